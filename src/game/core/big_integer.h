@@ -1,0 +1,77 @@
+#pragma once
+// An arbitrary-precision signed integer: the type of every amount of gold, super
+// cash, cargo, production and price. A thin value type over GMP's mpz_t.
+//
+// Conversions from floating point truncate toward zero and are exact for any
+// finite value; conversions to floating point round to nearest, ties to even
+// (GMP's own mpz_get_d truncates, so the rounding is done here).
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gmp.h>
+
+namespace slime {
+
+class BigInteger {
+public:
+    BigInteger();
+    BigInteger(int32_t value);  // NOLINT(google-explicit-constructor): amounts mix freely with small ints
+    static BigInteger FromInt64(int64_t value);
+    static BigInteger FromUInt64(uint64_t value);
+    // Truncated toward zero; NaN and infinities give 0.
+    static BigInteger FromDouble(double value);
+    static BigInteger FromFloat(float value);
+    // Decimal digits with an optional leading '-'; nothing else is accepted.
+    static std::optional<BigInteger> Parse(std::string_view text);
+
+    BigInteger(const BigInteger& other);
+    BigInteger(BigInteger&& other) noexcept;
+    BigInteger& operator=(const BigInteger& other);
+    BigInteger& operator=(BigInteger&& other) noexcept;
+    ~BigInteger();
+
+    std::string ToString() const;  // decimal, '-' when negative
+    int Sign() const;              // -1, 0 or 1
+    bool FitsInt32() const;
+    int32_t ToInt32() const;       // exact when FitsInt32(); otherwise the low 32 bits of the two's complement
+    double ToDouble() const;       // nearest, ties to even; +-inf beyond the range
+    float ToFloat() const;         // nearest, ties to even; +-inf beyond the range
+
+    // The magnitude as little-endian 32-bit words, no leading zero words
+    // (empty for 0). This, with Sign(), is the stored form of .NET's BigInteger.
+    std::vector<uint32_t> MagnitudeWords() const;
+    static BigInteger FromSignAndWords(int sign, std::span<const uint32_t> words);
+
+    BigInteger& operator+=(const BigInteger& rhs);
+    BigInteger& operator-=(const BigInteger& rhs);
+    BigInteger& operator*=(const BigInteger& rhs);
+    BigInteger& operator/=(const BigInteger& rhs);  // truncates toward zero; divisor must not be 0
+    BigInteger& operator++();
+    BigInteger operator++(int);
+    BigInteger operator-() const;
+
+    friend BigInteger operator+(BigInteger lhs, const BigInteger& rhs) { return lhs += rhs; }
+    friend BigInteger operator-(BigInteger lhs, const BigInteger& rhs) { return lhs -= rhs; }
+    friend BigInteger operator*(BigInteger lhs, const BigInteger& rhs) { return lhs *= rhs; }
+    friend BigInteger operator/(BigInteger lhs, const BigInteger& rhs) { return lhs /= rhs; }
+
+    int Compare(const BigInteger& rhs) const;
+    int Compare(int64_t rhs) const;
+    friend bool operator==(const BigInteger& a, const BigInteger& b) { return a.Compare(b) == 0; }
+    friend auto operator<=>(const BigInteger& a, const BigInteger& b) { return a.Compare(b) <=> 0; }
+    friend bool operator==(const BigInteger& a, int64_t b) { return a.Compare(b) == 0; }
+    friend auto operator<=>(const BigInteger& a, int64_t b) { return a.Compare(b) <=> 0; }
+
+    // For code that needs GMP directly (the number display's fast path).
+    const __mpz_struct* Raw() const { return value_; }
+
+private:
+    mpz_t value_;
+};
+
+}  // namespace slime
