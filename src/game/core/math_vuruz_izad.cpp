@@ -1,0 +1,143 @@
+#include "game/core/math_vuruz_izad.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "game/core/number_format.h"
+
+namespace slime {
+
+namespace {
+
+using SuffixTable = std::array<std::string, MathVuruzIzad::kSuffixCount>;
+
+const SuffixTable& BuildSuffixTable() {
+    static const SuffixTable table = [] {
+        SuffixTable t;
+        static constexpr const char* kSingle[] = {"k", "m", "b", "t", "q", "y", "s", "c", "o", "n", "d"};
+        // 'y' stands twice in this list on purpose: "ya".."yz" name two ranges.
+        static constexpr char kFirst[] = {'k', 'm', 'b', 't', 'q', 'y', 's', 'c', 'o', 'n', 'd', 'a', 'x', 'y', 'z'};
+        size_t index = 1;
+        for (const char* suffix : kSingle) t[index++] = suffix;
+        for (const char first : kFirst) {
+            for (char second = 'a'; second <= 'z'; ++second) t[index++] = std::string{first, second};
+        }
+        return t;
+    }();
+    return table;
+}
+
+// 1000^0 .. 1000^kSuffixCount, built once on first use (about 100 KB).
+const std::vector<BigInteger>& PowersOf1000() {
+    static const std::vector<BigInteger> powers = [] {
+        std::vector<BigInteger> p;
+        p.reserve(MathVuruzIzad::kSuffixCount + 1);
+        p.emplace_back(1);
+        const BigInteger thousand(1000);
+        for (int i = 1; i <= MathVuruzIzad::kSuffixCount; ++i) p.push_back(p.back() * thousand);
+        return p;
+    }();
+    return powers;
+}
+
+// Digits of a display value n / 1000 for 1000 <= n < 1'000'000: the general
+// format of that double is exactly this decimal (at most six digits, far
+// inside fifteen), so it is written straight from the integer.
+std::string ThousandthsDigits(unsigned long n) {
+    char buffer[8];
+    int length = std::snprintf(buffer, sizeof buffer, "%lu", n / 1000);
+    unsigned long fraction = n % 1000;
+    if (fraction != 0) {
+        int places = 3;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --places;
+        }
+        length += std::snprintf(buffer + length, sizeof buffer - static_cast<size_t>(length), ".%0*lu", places, fraction);
+    }
+    const int keep = n < 100'000 ? 4 : 3;  // the cut: value below 100, or from 100 on
+    return std::string(buffer, static_cast<size_t>(length < keep ? length : keep));
+}
+
+// Suffix index and digits of a non-negative amount.
+DisplayParts SplitMagnitude(const __mpz_struct* x) {
+    if (mpz_cmp_ui(x, 1000) < 0) return {std::to_string(mpz_get_ui(x)), 0};
+    if (mpz_cmp_ui(x, 1'000'000) < 0) return {ThousandthsDigits(mpz_get_ui(x)), 1};
+
+    const auto& powers = PowersOf1000();
+    if (mpz_cmp(x, powers[MathVuruzIzad::kSuffixCount].Raw()) >= 0) {
+        mpz_t q;
+        mpz_init(q);
+        mpz_tdiv_q(q, x, powers[MathVuruzIzad::kSuffixCount - 1].Raw());
+        const size_t size = mpz_sizeinbase(q, 10) + 2;
+        std::string digits(size, '\0');
+        mpz_get_str(digits.data(), 10, q);
+        digits.resize(std::char_traits<char>::length(digits.c_str()));
+        mpz_clear(q);
+        return {std::move(digits), MathVuruzIzad::kSuffixCount - 1};
+    }
+
+    // Dividing by 1000 while n >= 10^6 ends at n = x / 1000^k with the smallest k
+    // for which x < 10^6 * 1000^k = 1000^(k+2): k + 2 is the number of base-1000
+    // digits of x. mpz_sizeinbase may report one decimal digit too many; that
+    // changes the base-1000 count only when it claims 3j + 1 digits, and then
+    // one comparison with 1000^j settles it.
+    const size_t decimal = mpz_sizeinbase(x, 10);
+    size_t groups = (decimal + 2) / 3;
+    if (decimal % 3 == 1 && mpz_cmp(x, powers[decimal / 3].Raw()) < 0) groups = decimal / 3;
+    const size_t divisions = groups - 2;
+
+    mpz_t q;
+    mpz_init(q);
+    mpz_tdiv_q(q, x, powers[divisions].Raw());
+    const unsigned long n = mpz_get_ui(q);
+    mpz_clear(q);
+    return {ThousandthsDigits(n), static_cast<int>(divisions) + 1};
+}
+
+DisplayParts Split(const BigInteger& number) {
+    if (number.Sign() >= 0) return SplitMagnitude(number.Raw());
+    const BigInteger magnitude = -number;
+    DisplayParts parts = SplitMagnitude(magnitude.Raw());
+    parts.digits.insert(parts.digits.begin(), '-');
+    return parts;
+}
+
+}  // namespace
+
+std::span<const std::string> MathVuruzIzad::Suffixes() { return BuildSuffixTable(); }
+
+std::string MathVuruzIzad::ReturnProcessedNumber(const BigInteger& number) {
+    DisplayParts parts = Split(number);
+    parts.digits += BuildSuffixTable()[static_cast<size_t>(parts.suffixIndex)];
+    return std::move(parts.digits);
+}
+
+std::string MathVuruzIzad::ReturnProcessedNumber(float number) {
+    if (std::isnan(number) || std::isinf(number)) return FormatGeneral15(number);
+    if (number < 0) return "-" + ReturnProcessedNumber(-number);
+    float n = number;
+    int divisions = 0;
+    while (n >= 1'000'000.0f) {
+        n /= 1000.0f;
+        ++divisions;
+    }
+    double value = n;  // widened before printing: 55.6f prints as 55.5999...
+    int index = divisions;
+    if (number >= 1000.0f) {
+        value /= 1000.0;
+        index = divisions + 1;
+    }
+    std::string text(CutDisplayDigits(FormatGeneral15(value), value));
+    return text + BuildSuffixTable()[static_cast<size_t>(index)];
+}
+
+std::string MathVuruzIzad::GetInCash(const BigInteger& number) { return Split(number).digits; }
+
+std::string MathVuruzIzad::GetSuffix(const BigInteger& number) {
+    return BuildSuffixTable()[static_cast<size_t>(Split(number).suffixIndex)];
+}
+
+}  // namespace slime
