@@ -101,7 +101,9 @@ DisplayParts Split(const BigInteger& number) {
     if (number.Sign() >= 0) return SplitMagnitude(number.Raw());
     const BigInteger magnitude = -number;
     DisplayParts parts = SplitMagnitude(magnitude.Raw());
-    parts.digits.insert(parts.digits.begin(), '-');
+    std::string signedDigits(1, '-');
+    signedDigits += parts.digits;
+    parts.digits = std::move(signedDigits);
     return parts;
 }
 
@@ -117,7 +119,11 @@ std::string MathVuruzIzad::ReturnProcessedNumber(const BigInteger& number) {
 
 std::string MathVuruzIzad::ReturnProcessedNumber(float number) {
     if (std::isnan(number) || std::isinf(number)) return FormatGeneral15(number);
-    if (number < 0) return "-" + ReturnProcessedNumber(-number);
+    if (number < 0) {
+        std::string text(1, '-');
+        text += ReturnProcessedNumber(-number);
+        return text;
+    }
     float n = number;
     int divisions = 0;
     while (n >= 1'000'000.0f) {
