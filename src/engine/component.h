@@ -1,0 +1,90 @@
+#pragma once
+// The base of every behaviour on a scene object.
+//
+// Life cycle, driven by the Engine:
+//   injection  marked fields (Inject<T>) are filled from the service registry
+//   OnCreate   once, when the object is first active (after injection)
+//   OnEnable   each time it becomes active and enabled
+//   OnStart    once, before its first update
+//   OnUpdate   every frame while active and enabled
+//   OnDisable  each time it stops being active and enabled; its routines are
+//              cancelled first
+//   OnDestroy  once, at the end of the frame in which its object was destroyed
+//   OnAppPause when the app goes to the background (true) and back (false)
+//   OnPointerDown / OnPointerUp / OnPointerUpAsButton: a press on the object's
+//              collider, its release anywhere, its release over the collider.
+//
+// Components are owned by their GameObject and never move; hand out Handle()
+// where a reference may outlive the frame.
+
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/routine.h"
+
+namespace slime {
+
+class Engine;
+class GameObject;
+class InjectionPoint;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Engine& engine() const;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Active in the hierarchy, enabled, and not destroyed.
+    bool IsActiveAndEnabled() const;
+
+    // Runs the routine at once up to its first wait; it then belongs to this
+    // component. Starting a routine on an inactive component does nothing.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineId id) const;
+
+    template <class T = Component>
+    Ref<T> Handle() {
+        return Ref<T>(static_cast<T*>(this), alive_);
+    }
+    const AliveToken& aliveToken() const { return alive_; }
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate(float /*deltaTime*/) {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnAppPause(bool /*paused*/) {}
+    virtual void OnPointerDown() {}
+    virtual void OnPointerUp() {}
+    virtual void OnPointerUpAsButton() {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class InjectionPoint;
+    friend class ServiceRegistry;
+
+    GameObject* owner_ = nullptr;
+    AliveToken alive_ = MakeAliveToken();
+    std::vector<RoutineId> routines_;
+    std::vector<InjectionPoint*> injections_;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool live_ = false;  // OnEnable has run and OnDisable not since
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool awaitingStart_ = false;
+};
+
+}  // namespace slime

@@ -1,0 +1,398 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/drawables.h"
+#include "engine/tween.h"
+#include "engine/ui.h"
+
+namespace slime {
+
+Engine::Engine(Options options)
+    : resources_(std::move(options.assetsDir)),
+      dataDir_(std::move(options.dataDir)),
+      random_(options.seed),
+      dateTime_(options.dateTime ? std::move(options.dateTime) : std::make_unique<SystemDateTime>()),
+      tweens_(std::make_unique<Tweens>(*this)),
+      sceneRoot_(std::make_unique<GameObject>(*this, "", nullptr)),
+      keptRoot_(std::make_unique<GameObject>(*this, "", nullptr)) {}
+
+Engine::~Engine() {
+    // Routines first, so nothing resumes into a half-torn world; then the
+    // objects with their hooks, scene before the kept ones.
+    for (Component* c : components_)
+        if (c) c->StopAllRoutines();
+    for (auto* root : {sceneRoot_.get(), keptRoot_.get()})
+        while (!root->children_.empty()) DestroyNow(*root->children_.back());
+}
+
+// ---- scenes -----------------------------------------------------------------
+
+void Engine::RegisterScene(std::string name, SceneDefinition definition) {
+    scenes_[std::move(name)] = std::move(definition);
+}
+
+void Engine::LoadScene(std::string_view name) {
+    if (inFrame_)
+        pendingScene_ = std::string(name);
+    else
+        PerformSceneLoad(std::string(name));
+}
+
+void Engine::PerformSceneLoad(const std::string& name) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) throw StartError("Scene \"" + name + "\": no such scene");
+    while (!sceneRoot_->children_.empty()) DestroyNow(*sceneRoot_->children_.back());
+    registry_.Clear();
+    sceneName_ = name;
+    const SceneDefinition& definition = it->second;
+    BeginDeferHooks();
+    if (definition.build) definition.build(*this, *sceneRoot_);
+    if (definition.install) definition.install(*this, registry_, *sceneRoot_);
+    EndDeferHooks();
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    if (object.parent_ == sceneRoot_.get()) object.SetParent(*keptRoot_);
+}
+
+// ---- objects ----------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+    return (parent ? *parent : *sceneRoot_).AddChild(std::move(name));
+}
+
+GameObject& Engine::Instantiate(const Template& tmpl, GameObject* parent, Vec3 worldPosition) {
+    // The whole tree is built before any of its components hears of it.
+    BeginDeferHooks();
+    GameObject& object = CreateObject(tmpl.name, parent);
+    if (tmpl.build) tmpl.build(object);
+    object.SetPosition(worldPosition);
+    EndDeferHooks();
+    return object;
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (object.destroyRequested_) return;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyRequested_ = true;
+        for (auto& c : o->children_) stack.push_back(c.get());
+    }
+    toDestroy_.push_back(object.Handle());
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+    if (auto* o = sceneRoot_->Find(path)) return o;
+    return keptRoot_->Find(path);
+}
+
+void Engine::OnComponentAdded(Component& component) {
+    components_.push_back(&component);
+    created_.push_back(&component);
+    if (deferDepth_ == 0) {
+        ++deferDepth_;
+        EndDeferHooks();
+    }
+}
+
+void Engine::EndDeferHooks() {
+    if (--deferDepth_ > 0) return;
+    while (!created_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(created_);
+        for (Component* c : batch) registry_.InjectInto(*c);
+        for (Component* c : batch) RefreshLive(*c);
+    }
+}
+
+void Engine::RefreshLive(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) RefreshLive(*object.components_[i]);
+}
+
+void Engine::RefreshLive(Component& c) {
+    if (deferDepth_ > 0 || c.destroyed_) return;
+    // Still waiting for its injection in a batch that is being flushed.
+    if (std::find(created_.begin(), created_.end(), &c) != created_.end()) return;
+    bool active = c.owner_->activeInHierarchy();
+    if (active && !c.created_) {
+        c.created_ = true;
+        c.OnCreate();
+        if (c.destroyed_) return;
+    }
+    bool live = active && c.enabled_ && c.owner_->activeInHierarchy();
+    if (live == c.live_) return;
+    c.live_ = live;
+    if (live) {
+        c.OnEnable();
+        if (!c.started_ && !c.awaitingStart_) {
+            c.awaitingStart_ = true;
+            toStart_.push_back(&c);
+        }
+    } else {
+        c.StopAllRoutines();
+        c.OnDisable();
+    }
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    std::vector<GameObject*> order;  // parents before children
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyRequested_ = true;
+        order.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    for (GameObject* o : order)
+        for (auto& c : o->components_) c->StopAllRoutines();
+    for (GameObject* o : order)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.destroyed_) continue;
+            c.destroyed_ = true;
+            if (c.live_) {
+                c.live_ = false;
+                c.OnDisable();
+            }
+            if (c.created_) c.OnDestroy();
+            c.StopAllRoutines();  // in case a hook started one
+        }
+    for (GameObject* o : order)
+        for (auto& c : o->components_) {
+            auto it = std::find(components_.begin(), components_.end(), c.get());
+            if (it != components_.end()) *it = nullptr;
+            std::erase(toStart_, c.get());
+            std::erase(created_, c.get());
+        }
+    componentsDirty_ = true;
+    if (pressedObject_ == object.Handle()) pressedObject_ = {};
+    auto& siblings = object.parent_->children_;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it)
+        if (it->get() == &object) {
+            std::unique_ptr<GameObject> doomed = std::move(*it);
+            siblings.erase(it);
+            break;  // `doomed` dies here, and the whole subtree with it
+        }
+}
+
+void Engine::FlushDestroyed() {
+    while (!toDestroy_.empty()) {
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(toDestroy_);
+        for (auto& ref : batch)
+            if (GameObject* o = ref.Get()) DestroyNow(*o);
+    }
+    if (componentsDirty_) {
+        std::erase(components_, nullptr);
+        componentsDirty_ = false;
+    }
+}
+
+// ---- the frame --------------------------------------------------------------
+
+void Engine::Step(float realSeconds) {
+    inFrame_ = true;
+    clock_.frame++;
+    clock_.unscaledDeltaTime = realSeconds;
+    clock_.deltaTime = realSeconds * clock_.timeScale;
+    clock_.realTime += realSeconds;
+    clock_.time += clock_.deltaTime;
+    dateTime_->Advance(realSeconds);
+    scheduler_.BeginFrame(clock_.frame, clock_.time, clock_.realTime);
+
+    ApplyInput();
+    RunStarts();
+    // Components added during the walk update from the next frame on.
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) c->OnUpdate(clock_.deltaTime);
+    }
+    scheduler_.Tick();
+    tweens_->Update(clock_.deltaTime, realSeconds);
+    FlushDestroyed();
+    inFrame_ = false;
+    if (!pendingScene_.empty()) PerformSceneLoad(std::exchange(pendingScene_, {}));
+}
+
+void Engine::RunStarts() {
+    while (!toStart_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(toStart_);
+        for (Component* c : batch) {
+            c->awaitingStart_ = false;
+            if (c->started_ || c->destroyed_) continue;
+            if (!c->live_) continue;  // starts when it is next enabled
+            c->started_ = true;
+            c->OnStart();
+        }
+    }
+}
+
+void Engine::SetAppPaused(bool paused) {
+    paused_ = paused;
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_) c->OnAppPause(paused);
+    }
+}
+
+void Engine::SetScreen(int width, int height, Rect safeArea) {
+    screen_.width = std::max(1, width);
+    screen_.height = std::max(1, height);
+    screen_.safeArea = safeArea;
+}
+
+// ---- input ------------------------------------------------------------------
+
+void Engine::ApplyInput() {
+    input_.keysThisFrame_.swap(input_.pendingKeys_);
+    input_.pendingKeys_.clear();
+    input_.downThisFrame_ = input_.upThisFrame_ = false;
+    auto events = std::move(input_.pending_);
+    input_.pending_.clear();
+    for (const auto& e : events) {
+        input_.position_ = e.position;
+        if (e.kind == Input::Kind::Down && !input_.held_) {
+            input_.downThisFrame_ = true;
+            PointerDown(e.position);
+        } else if (e.kind == Input::Kind::Up && input_.held_) {
+            input_.upThisFrame_ = true;
+            PointerUp(e.position);
+        }
+    }
+}
+
+namespace {
+GameObject* ControlHandling(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->parent())
+        if (o->GetComponent<UIButton>() || o->GetComponent<UIPointerEvents>()) return o;
+    return nullptr;
+}
+
+template <class Hook>
+void ForEachLiveComponent(GameObject& object, Hook hook) {
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        Component* c = object.components()[i].get();
+        if (c->IsActiveAndEnabled()) hook(*c);
+    }
+}
+}  // namespace
+
+void Engine::PointerDown(Vec2 position) {
+    input_.held_ = true;
+    auto hits = RaycastUI(position);
+    GameObject* control = hits.empty() ? nullptr : ControlHandling(hits.front());
+    pressedControl_ = control ? control->Handle() : Ref<GameObject>{};
+    if (control) {
+        if (auto* button = control->GetComponent<UIButton>(); button && button->interactable) button->pressed_ = true;
+        if (auto* events = control->GetComponent<UIPointerEvents>()) events->onPointerDown.Invoke();
+    }
+    // Colliders hear every press; world taps ask the tap guard themselves.
+    GameObject* hit = HitCollider(position);
+    pressedObject_ = hit ? hit->Handle() : Ref<GameObject>{};
+    if (hit) ForEachLiveComponent(*hit, [](Component& c) { c.OnPointerDown(); });
+}
+
+void Engine::PointerUp(Vec2 position) {
+    input_.held_ = false;
+    if (GameObject* control = pressedControl_.Get()) {
+        pressedControl_ = {};
+        if (auto* events = control->GetComponent<UIPointerEvents>()) events->onPointerUp.Invoke();
+        if (auto* button = control->GetComponent<UIButton>()) {
+            bool wasPressed = std::exchange(button->pressed_, false);
+            auto hits = RaycastUI(position);
+            bool over = !hits.empty() && ControlHandling(hits.front()) == control;
+            if (wasPressed && over && button->interactable && button->IsActiveAndEnabled()) button->onClick.Invoke();
+        }
+    }
+    if (GameObject* pressed = pressedObject_.Get()) {
+        pressedObject_ = {};
+        Ref<GameObject> keep = pressed->Handle();
+        ForEachLiveComponent(*pressed, [](Component& c) { c.OnPointerUp(); });
+        if (keep && HitCollider(position) == pressed)
+            ForEachLiveComponent(*pressed, [](Component& c) { c.OnPointerUpAsButton(); });
+    }
+}
+
+std::vector<Canvas*> Engine::Canvases() const {
+    std::vector<Canvas*> canvases;
+    sceneRoot_->GetComponentsInChildren(canvases);
+    keptRoot_->GetComponentsInChildren(canvases);
+    std::erase_if(canvases, [](Canvas* c) { return !c->IsActiveAndEnabled(); });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+namespace {
+void CollectUIHits(const GameObject& object, Vec2 point, std::vector<GameObject*>& hits) {
+    if (!object.activeInHierarchy() || object.IsDestroyed()) return;
+    if (auto* rect = object.GetComponent<UIRect>()) {
+        auto* image = object.GetComponent<UIImage>();
+        auto* text = object.GetComponent<UIText>();
+        bool target = (image && image->enabled() && image->raycastTarget) || (text && text->enabled() && text->raycastTarget);
+        if (target && rect->ScreenRect().Contains(point)) hits.push_back(const_cast<GameObject*>(&object));
+    }
+    for (auto& child : object.children()) CollectUIHits(*child, point, hits);
+}
+}  // namespace
+
+std::vector<GameObject*> Engine::RaycastUI(Vec2 screenPoint) const {
+    std::vector<GameObject*> hits;
+    for (Canvas* canvas : Canvases()) {
+        std::vector<GameObject*> mine;
+        CollectUIHits(canvas->gameObject(), screenPoint, mine);
+        hits.insert(hits.end(), mine.begin(), mine.end());
+    }
+    std::reverse(hits.begin(), hits.end());  // drawn last is on top
+    return hits;
+}
+
+GameObject* Engine::HitCollider(Vec2 screenPoint) const {
+    Vec2 world = ScreenToWorld(screenPoint);
+    GameObject* best = nullptr;
+    int bestOrder = 0;
+    std::vector<Collider*> colliders;
+    sceneRoot_->GetComponentsInChildren(colliders);
+    keptRoot_->GetComponentsInChildren(colliders);
+    for (Collider* c : colliders) {
+        if (!c->IsActiveAndEnabled() || !c->Contains(world)) continue;
+        auto* sprite = c->gameObject().GetComponent<SpriteRenderer>();
+        int order = sprite ? sprite->sortingOrder : 0;
+        if (!best || order >= bestOrder) {
+            best = &c->gameObject();
+            bestOrder = order;
+        }
+    }
+    return best;
+}
+
+// ---- camera -----------------------------------------------------------------
+
+float Engine::PixelsPerWorldUnit() const { return screen_.height / (2 * camera_.orthographicSize); }
+
+Vec2 Engine::ScreenToWorld(Vec2 s) const {
+    float ppu = PixelsPerWorldUnit();
+    return {camera_.position.x + (s.x - screen_.width / 2.f) / ppu,
+            camera_.position.y - (s.y - screen_.height / 2.f) / ppu};
+}
+
+Vec2 Engine::WorldToScreen(Vec2 w) const {
+    float ppu = PixelsPerWorldUnit();
+    return {screen_.width / 2.f + (w.x - camera_.position.x) * ppu,
+            screen_.height / 2.f - (w.y - camera_.position.y) * ppu};
+}
+
+nlohmann::json Engine::ReportState() {
+    nlohmann::json state = nlohmann::json::object();
+    onReportState.Invoke(state);
+    return state;
+}
+
+}  // namespace slime

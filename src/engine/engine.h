@@ -1,0 +1,189 @@
+#pragma once
+// The Engine: the one object that owns a running game's world.
+//
+// It owns the clocks, the scheduler of routines, the tweens, input, the service
+// registry, the data assets, the random source and the objects of the current
+// scene (plus those kept alive across scene loads). The front end (a window
+// or the headless driver) pushes time and input in and calls Step() once per
+// frame; a frame is
+//   1. apply the input pushed since the last frame (controls, then colliders)
+//   2. OnStart of components that have not started
+//   3. OnUpdate of every active, enabled component, in creation order
+//   4. routines that are due, then tweens
+//   5. destroy what was destroyed this frame; load the scene that was asked for
+// Nothing in here knows about SDL or about the game.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/clock.h"
+#include "engine/event.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "engine/registry.h"
+#include "engine/resources.h"
+#include "engine/scheduler.h"
+
+namespace slime {
+
+class Tweens;
+class Canvas;
+
+struct Screen {
+    int width = 720;
+    int height = 1280;
+    Rect safeArea{0, 0, 720, 1280};  // pixels, y down from the top
+};
+
+// The world camera: orthographic, centred on `position`, showing
+// 2 x orthographicSize world units of height.
+struct CameraView {
+    Vec2 position;
+    float orthographicSize = 5;
+};
+
+// A template builds an object tree on the fresh object it is given.
+struct Template {
+    std::string name;
+    std::function<void(GameObject&)> build;
+};
+
+struct SceneDefinition {
+    // Builds the scene's objects below the scene root.
+    std::function<void(Engine&, GameObject& root)> build;
+    // Binds the scene's shared services (the composition root); may be empty.
+    std::function<void(Engine&, ServiceRegistry&, GameObject& root)> install;
+};
+
+class Engine {
+public:
+    struct Options {
+        std::string assetsDir = "assets";
+        std::string dataDir = ".";
+        uint64_t seed = 1;
+        std::unique_ptr<DateTimeSource> dateTime;  // the system's when empty
+    };
+    explicit Engine(Options options);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // One frame; `realSeconds` is the real time since the last frame.
+    void Step(float realSeconds);
+    void SetAppPaused(bool paused);
+    bool appPaused() const { return paused_; }
+
+    // Scenes.
+    void RegisterScene(std::string name, SceneDefinition definition);
+    // Loads at the end of the current frame (at once when no frame is running).
+    void LoadScene(std::string_view name);
+    const std::string& sceneName() const { return sceneName_; }
+    GameObject& sceneRoot() { return *sceneRoot_; }
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Objects.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Template& tmpl, GameObject* parent, Vec3 worldPosition);
+    void Destroy(GameObject& object);
+    // By path from the scene root ("UI/Wallet/Gold"), then among the kept objects.
+    GameObject* Find(std::string_view path) const;
+    template <class T>
+    T* FindComponent() const {
+        if (auto* t = sceneRoot_->GetComponentInChildren<T>()) return t;
+        return keptRoot_->GetComponentInChildren<T>();
+    }
+
+    // Services and data.
+    ServiceRegistry& registry() { return registry_; }
+    Resources& resources() { return resources_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Tweens& tweens() { return *tweens_; }
+    Input& input() { return input_; }
+    const GameClock& clock() const { return clock_; }
+    void SetTimeScale(float scale) { clock_.timeScale = scale; }
+    DateTimeSource& dateTime() { return *dateTime_; }
+
+    // Platform settings.
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+    void SetScreen(int width, int height, Rect safeArea);
+    CameraView& camera() { return camera_; }
+    const CameraView& camera() const { return camera_; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    const std::string& persistentDataPath() const { return dataDir_; }
+
+    // World and screen (pixels, y down).
+    Vec2 ScreenToWorld(Vec2 screen) const;
+    Vec2 WorldToScreen(Vec2 world) const;
+    float PixelsPerWorldUnit() const;
+
+    // Every object hit at a screen point on the control layer, topmost first.
+    std::vector<GameObject*> RaycastUI(Vec2 screenPoint) const;
+    // The topmost collider's object at a screen point, or null.
+    GameObject* HitCollider(Vec2 screenPoint) const;
+    // All canvases, in drawing order (for the render layer).
+    std::vector<Canvas*> Canvases() const;
+
+    // Each subsystem adds its part to the live state (the headless `state`).
+    Event<nlohmann::json&> onReportState;
+    nlohmann::json ReportState();
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void OnComponentAdded(Component& component);
+    void RefreshLive(GameObject& object);
+    void RefreshLive(Component& component);
+    void BeginDeferHooks() { ++deferDepth_; }
+    void EndDeferHooks();
+    void ApplyInput();
+    void PointerDown(Vec2 position);
+    void PointerUp(Vec2 position);
+    void RunStarts();
+    void FlushDestroyed();
+    void DestroyNow(GameObject& object);
+    void PerformSceneLoad(const std::string& name);
+
+    Resources resources_;
+    std::string dataDir_;
+    Random random_;
+    std::unique_ptr<DateTimeSource> dateTime_;
+    GameClock clock_;
+    Scheduler scheduler_;
+    std::unique_ptr<Tweens> tweens_;
+    Input input_;
+    ServiceRegistry registry_;
+    Screen screen_;
+    CameraView camera_;
+    int targetFrameRate_ = -1;
+    bool paused_ = false;
+    bool inFrame_ = false;
+
+    std::map<std::string, SceneDefinition, std::less<>> scenes_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    std::unique_ptr<GameObject> sceneRoot_;
+    std::unique_ptr<GameObject> keptRoot_;
+
+    std::vector<Component*> components_;  // creation order; null once destroyed
+    std::vector<Component*> created_;     // waiting for injection and OnCreate
+    std::vector<Component*> toStart_;
+    std::vector<Ref<GameObject>> toDestroy_;
+    int deferDepth_ = 0;
+    bool componentsDirty_ = false;
+
+    Ref<GameObject> pressedObject_;
+    Ref<GameObject> pressedControl_;
+};
+
+}  // namespace slime

@@ -1,0 +1,129 @@
+#include "engine/game_object.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/engine.h"
+
+namespace slime {
+
+namespace {
+float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.f; }
+}  // namespace
+
+GameObject::GameObject(Engine& engine, std::string name, GameObject* parent)
+    : engine_(&engine), name_(std::move(name)), parent_(parent) {
+    activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+}
+
+GameObject::~GameObject() = default;
+
+std::string GameObject::Path() const {
+    if (!parent_ || !parent_->parent_) return name_;
+    return parent_->Path() + "/" + name_;
+}
+
+Vec3 GameObject::TransformPoint(Vec3 p) const {
+    float c = std::cos(Radians(localEuler.z)), s = std::sin(Radians(localEuler.z));
+    Vec3 scaled{p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+    Vec3 local{localPosition.x + c * scaled.x - s * scaled.y, localPosition.y + s * scaled.x + c * scaled.y,
+               localPosition.z + scaled.z};
+    return parent_ ? parent_->TransformPoint(local) : local;
+}
+
+Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
+    Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Vec3 d = inParent - localPosition;
+    float c = std::cos(Radians(localEuler.z)), s = std::sin(Radians(localEuler.z));
+    Vec3 unrotated{c * d.x + s * d.y, -s * d.x + c * d.y, d.z};
+    auto div = [](float a, float b) { return b == 0 ? 0.f : a / b; };
+    return {div(unrotated.x, localScale.x), div(unrotated.y, localScale.y), div(unrotated.z, localScale.z)};
+}
+
+Vec3 GameObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+
+void GameObject::SetPosition(Vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
+
+Vec3 GameObject::LossyScale() const {
+    Vec3 s = localScale;
+    for (const GameObject* p = parent_; p; p = p->parent_) s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+    return s;
+}
+
+float GameObject::WorldRotationZ() const {
+    float z = localEuler.z;
+    for (const GameObject* p = parent_; p; p = p->parent_) z += p->localEuler.z;
+    return z;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+    bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    engine_->RefreshLive(*this);
+    // Hooks may add children: walk by index.
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(activeInHierarchy_);
+}
+
+GameObject& GameObject::AddChild(std::string name) {
+    children_.push_back(std::make_unique<GameObject>(*engine_, std::move(name), this));
+    return *children_.back();
+}
+
+GameObject* GameObject::Child(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name && !c->destroyRequested_) return c.get();
+    return nullptr;
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty() && at) {
+        size_t slash = path.find('/');
+        std::string_view head = path.substr(0, slash);
+        at = at->Child(head);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(at);
+}
+
+size_t GameObject::SiblingIndex() const {
+    if (!parent_) return 0;
+    for (size_t i = 0; i < parent_->children_.size(); ++i)
+        if (parent_->children_[i].get() == this) return i;
+    return 0;
+}
+
+void GameObject::SetParent(GameObject& newParent, bool keepWorldPosition) {
+    if (&newParent == parent_ || &newParent == this) return;
+    for (GameObject* p = &newParent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    Vec3 world = Position();
+    auto& siblings = parent_->children_;
+    std::unique_ptr<GameObject> self;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it)
+        if (it->get() == this) {
+            self = std::move(*it);
+            siblings.erase(it);
+            break;
+        }
+    parent_ = &newParent;
+    newParent.children_.push_back(std::move(self));
+    if (keepWorldPosition) SetPosition(world);
+    UpdateActiveInHierarchy(newParent.activeInHierarchy_);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    Component& ref = *component;
+    components_.push_back(std::move(component));
+    engine_->OnComponentAdded(ref);
+}
+
+}  // namespace slime

@@ -1,0 +1,120 @@
+#pragma once
+// Scene objects: a transform, an active flag, children and owned components.
+//
+// The transform is 2D at heart: positions are Vec3 (z orders nothing; drawing
+// order comes from the renderers), scale is per axis, and of the Euler angles
+// only the one about z turns the children; x and y are kept for the game to
+// read back. World values are computed through the parent chain on demand.
+//
+// Objects are created by the Engine (scene building, Instantiate) or as
+// children of another object, and destroyed with Engine::Destroy at the end of
+// the frame. Children and components are owned here; Handle() gives a Ref that
+// reports the object's destruction.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+
+namespace slime {
+
+class Engine;
+
+class GameObject {
+public:
+    GameObject(Engine& engine, std::string name, GameObject* parent);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    // The names from the scene root down, joined by '/'.
+    std::string Path() const;
+    Engine& engine() const { return *engine_; }
+    GameObject* parent() const { return parent_; }
+    Ref<GameObject> Handle() const { return Ref<GameObject>(const_cast<GameObject*>(this), alive_); }
+    const AliveToken& aliveToken() const { return alive_; }
+    bool IsDestroyed() const { return destroyRequested_; }
+
+    // "Default" unless set; screen controls live on "UI".
+    std::string layer = "Default";
+
+    // Transform.
+    Vec3 localPosition;
+    Vec3 localScale{1, 1, 1};
+    Vec3 localEuler;  // degrees
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    Vec3 LossyScale() const;
+    float WorldRotationZ() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Active flag.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // Children, in creation order.
+    GameObject& AddChild(std::string name);
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    GameObject* Child(std::string_view name) const;
+    // "a/b/c" below this object.
+    GameObject* Find(std::string_view path) const;
+    void SetParent(GameObject& newParent, bool keepWorldPosition = true);
+    size_t SiblingIndex() const;
+
+    // Components.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& child : children_)
+            if (auto* t = child->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& child : children_) child->GetComponentsInChildren(out);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Engine;
+    void Attach(std::unique_ptr<Component> component);
+    void UpdateActiveInHierarchy(bool parentActive);
+
+    Engine* engine_;
+    std::string name_;
+    GameObject* parent_;
+    AliveToken alive_ = MakeAliveToken();
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyRequested_ = false;
+};
+
+}  // namespace slime

@@ -1,0 +1,185 @@
+#include "engine/scheduler.h"
+
+#include <utility>
+
+namespace slime {
+
+void WaitSeconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitGame(h, seconds); }
+void WaitRealSeconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitReal(h, seconds); }
+void NextFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitFrame(h); }
+bool WaitRoutine::await_suspend(Routine::Handle h) const { return h.promise().scheduler->WaitFor(h, target); }
+
+Scheduler::~Scheduler() {
+    for (auto& s : slots_)
+        if (s.active) s.top.destroy();
+}
+
+RoutineId Scheduler::Start(Routine routine) {
+    RoutineId id = Adopt(std::move(routine));
+    RunFirst(id);
+    return id;
+}
+
+RoutineId Scheduler::Adopt(Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.top = h;
+    slot.active = true;
+    slot.cancelRequested = false;
+    slot.inHeap = false;
+    RoutineId id{index, slot.generation};
+    h.promise().scheduler = this;
+    h.promise().id = id;
+    ++running_;
+    return id;
+}
+
+void Scheduler::RunFirst(RoutineId id) {
+    if (!IsRunning(id)) return;
+    Resume(Wake{0, 0, frame_, id, slots_[id.slot].top});
+    if (pendingError_) std::rethrow_exception(std::exchange(pendingError_, nullptr));
+}
+
+bool Scheduler::IsRunning(RoutineId id) const {
+    return id && id.slot < slots_.size() && slots_[id.slot].active && slots_[id.slot].generation == id.generation;
+}
+
+void Scheduler::Cancel(RoutineId id) {
+    if (!IsRunning(id)) return;
+    Slot& slot = slots_[id.slot];
+    if (slot.onStack > 0) {
+        slot.cancelRequested = true;  // destroyed when it next suspends
+        return;
+    }
+    Finish(id.slot);
+}
+
+void Scheduler::BeginFrame(uint64_t frame, double gameTime, double realTime) {
+    frame_ = frame;
+    gameTime_ = gameTime;
+    realTime_ = realTime;
+}
+
+Scheduler::Wake Scheduler::MakeWake(Routine::Handle h, double time) {
+    return Wake{time, order_++, frame_, h.promise().id, h};
+}
+
+void Scheduler::WaitGame(Routine::Handle h, float seconds) {
+    slots_[h.promise().id.slot].inHeap = true;
+    gameHeap_.push(MakeWake(h, gameTime_ + seconds));
+}
+
+void Scheduler::WaitReal(Routine::Handle h, float seconds) {
+    slots_[h.promise().id.slot].inHeap = true;
+    realHeap_.push(MakeWake(h, realTime_ + seconds));
+}
+
+void Scheduler::WaitFrame(Routine::Handle h) { nextFrame_.push_back(MakeWake(h, 0)); }
+
+bool Scheduler::WaitFor(Routine::Handle h, RoutineId target) {
+    if (!IsRunning(target) || target == h.promise().id) return false;
+    slots_[target.slot].waiters.push_back(MakeWake(h, 0));
+    return true;
+}
+
+void Scheduler::Resume(const Wake& w) {
+    if (!IsRunning(w.id)) return;  // cancelled while it waited
+    uint32_t index = w.id.slot;
+    slots_[index].inHeap = false;
+    ++slots_[index].onStack;
+    w.handle.resume();
+    // The slot vector may have grown while the routine ran: index again.
+    --slots_[index].onStack;
+    AfterResume(index);
+}
+
+void Scheduler::AfterResume(uint32_t index) {
+    Slot& slot = slots_[index];
+    if (!slot.active || slot.onStack > 0) return;
+    if (slot.top.done() || slot.cancelRequested) {
+        if (slot.top.done() && slot.top.promise().error && !pendingError_) pendingError_ = slot.top.promise().error;
+        Finish(index);
+    }
+}
+
+void Scheduler::Finish(uint32_t index) {
+    Slot& slot = slots_[index];
+    if (slot.inHeap) ++deadInHeaps_;
+    Routine::Handle top = std::exchange(slot.top, {});
+    slot.active = false;
+    slot.cancelRequested = false;
+    slot.inHeap = false;
+    ++slot.generation;
+    if (slot.generation == 0) slot.generation = 1;
+    std::vector<Wake> waiters = std::move(slot.waiters);
+    slot.waiters.clear();
+    free_.push_back(index);
+    --running_;
+    top.destroy();  // may run destructors of the routine's locals; the slot is already free
+    for (auto& w : waiters) ready_.push_back(w);
+}
+
+void Scheduler::RunDue(Heap& heap, double now) {
+    std::vector<Wake> queuedThisFrame;
+    while (!heap.empty() && heap.top().time <= now) {
+        Wake w = heap.top();
+        heap.pop();
+        if (!IsRunning(w.id)) {
+            if (deadInHeaps_ > 0) --deadInHeaps_;
+            continue;
+        }
+        if (w.frame == frame_) {
+            queuedThisFrame.push_back(w);  // every wait lasts into the next frame
+            continue;
+        }
+        Resume(w);
+    }
+    for (auto& w : queuedThisFrame) heap.push(w);
+}
+
+void Scheduler::Compact(Heap& heap) {
+    std::vector<Wake> live;
+    live.reserve(heap.size());
+    while (!heap.empty()) {
+        if (IsRunning(heap.top().id)) live.push_back(heap.top());
+        heap.pop();
+    }
+    heap = Heap(std::greater<Wake>(), std::move(live));
+}
+
+void Scheduler::Tick() {
+    // Frame waits queued before this frame.
+    std::vector<Wake> frameWaits;
+    frameWaits.swap(nextFrame_);
+    for (auto& w : frameWaits) {
+        if (w.frame == frame_)
+            nextFrame_.push_back(w);
+        else
+            Resume(w);
+    }
+    RunDue(gameHeap_, gameTime_);
+    RunDue(realHeap_, realTime_);
+    // Routines that waited for routines which ended during this tick or earlier.
+    while (!ready_.empty()) {
+        std::vector<Wake> batch;
+        batch.swap(ready_);
+        for (auto& w : batch) Resume(w);
+    }
+    if (deadInHeaps_ > 64 && deadInHeaps_ > (gameHeap_.size() + realHeap_.size()) / 2) {
+        Compact(gameHeap_);
+        Compact(realHeap_);
+        deadInHeaps_ = 0;
+    }
+    if (pendingError_) std::rethrow_exception(std::exchange(pendingError_, nullptr));
+}
+
+}  // namespace slime

@@ -1,0 +1,88 @@
+#pragma once
+// The scheduler owns every started routine and wakes them when they are due.
+//
+// Routines live in slots (index + generation, so a stale RoutineId is harmless).
+// Clock waits go into two min-heaps, one per clock; a frame wait into a list.
+// Cancelling destroys the frame at once unless the routine is on the call
+// stack right now, in which case it is destroyed when it next suspends. Heap
+// entries of cancelled routines are skipped when they come up, and the heaps
+// are rebuilt when such dead entries outnumber the live ones.
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <queue>
+#include <vector>
+
+#include "engine/routine.h"
+
+namespace slime {
+
+class Scheduler {
+public:
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    ~Scheduler();
+
+    // Takes the routine over and runs it up to its first wait.
+    RoutineId Start(Routine routine);
+    // The two halves of Start, for owners that must know the id before the
+    // routine first runs (so that it can be cancelled from inside).
+    RoutineId Adopt(Routine routine);
+    void RunFirst(RoutineId id);
+    void Cancel(RoutineId id);
+    bool IsRunning(RoutineId id) const;
+    size_t RunningCount() const { return running_; }
+
+    // The clocks' readings for this frame; waits started now count from these.
+    void BeginFrame(uint64_t frame, double gameTime, double realTime);
+    // Resumes everything that is due at the times given to BeginFrame.
+    void Tick();
+
+    // Used by the awaiters.
+    void WaitGame(Routine::Handle h, float seconds);
+    void WaitReal(Routine::Handle h, float seconds);
+    void WaitFrame(Routine::Handle h);
+    bool WaitFor(Routine::Handle h, RoutineId target);
+
+private:
+    struct Wake {
+        double time;
+        uint64_t order;
+        uint64_t frame;
+        RoutineId id;
+        std::coroutine_handle<> handle;
+        bool operator>(const Wake& o) const { return time != o.time ? time > o.time : order > o.order; }
+    };
+    using Heap = std::priority_queue<Wake, std::vector<Wake>, std::greater<Wake>>;
+    struct Slot {
+        Routine::Handle top;
+        uint32_t generation = 1;
+        bool active = false;
+        bool cancelRequested = false;
+        bool inHeap = false;
+        int onStack = 0;
+        std::vector<Wake> waiters;
+    };
+
+    Wake MakeWake(Routine::Handle h, double time);
+    void Resume(const Wake& w);
+    void AfterResume(uint32_t slot);
+    void Finish(uint32_t slot);
+    void RunDue(Heap& heap, double now);
+    void Compact(Heap& heap);
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    Heap gameHeap_, realHeap_;
+    std::vector<Wake> nextFrame_, ready_;
+    size_t running_ = 0;
+    size_t deadInHeaps_ = 0;
+    uint64_t order_ = 0;
+    uint64_t frame_ = 0;
+    double gameTime_ = 0, realTime_ = 0;
+    std::exception_ptr pendingError_;
+};
+
+}  // namespace slime

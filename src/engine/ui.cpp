@@ -1,0 +1,88 @@
+#include "engine/ui.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+
+namespace slime {
+
+void Canvas::OnCreate() { gameObject().layer = "UI"; }
+
+float Canvas::ScaleFactor() const {
+    const Screen& screen = engine().screen();
+    float logW = std::log2(screen.width / referenceResolution.x);
+    float logH = std::log2(screen.height / referenceResolution.y);
+    return std::exp2(logW + (logH - logW) * match);
+}
+
+Rect Canvas::CanvasRect() const {
+    float s = ScaleFactor();
+    return {0, 0, engine().screen().width / s, engine().screen().height / s};
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 p) const {
+    float s = ScaleFactor();
+    return {p.x / s, (engine().screen().height - p.y) / s};
+}
+
+Vec2 Canvas::CanvasToScreen(Vec2 p) const {
+    float s = ScaleFactor();
+    return {p.x * s, engine().screen().height - p.y * s};
+}
+
+void UIRect::OnCreate() { gameObject().layer = "UI"; }
+
+const UIRect* UIRect::ParentRect() const {
+    GameObject* p = gameObject().parent();
+    return p ? p->GetComponent<UIRect>() : nullptr;
+}
+
+Canvas* UIRect::canvas() const {
+    for (GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+Rect UIRect::LayoutRect() const {
+    Rect parent;
+    if (const UIRect* p = ParentRect())
+        parent = p->LayoutRect();
+    else if (Canvas* c = canvas())
+        parent = c->CanvasRect();
+    float x0 = parent.x + parent.w * anchorMin.x, x1 = parent.x + parent.w * anchorMax.x;
+    float y0 = parent.y + parent.h * anchorMin.y, y1 = parent.y + parent.h * anchorMax.y;
+    float w = (x1 - x0) + sizeDelta.x, h = (y1 - y0) + sizeDelta.y;
+    // The pivot sits at the anchors' reference point plus the offset.
+    float px = x0 + (x1 - x0) * pivot.x + anchoredPosition.x;
+    float py = y0 + (y1 - y0) * pivot.y + anchoredPosition.y;
+    return {px - w * pivot.x, py - h * pivot.y, w, h};
+}
+
+UIRect::Affine UIRect::ToCanvas() const {
+    Affine parent;
+    if (const UIRect* p = ParentRect()) parent = p->ToCanvas();
+    Rect r = LayoutRect();
+    Vec3 s = gameObject().localScale;
+    float px = r.x + r.w * pivot.x, py = r.y + r.h * pivot.y;
+    // Scale about the pivot, then whatever the parents do.
+    Affine own{s.x, s.y, px - s.x * px, py - s.y * py};
+    return {parent.scaleX * own.scaleX, parent.scaleY * own.scaleY, parent.offsetX + parent.scaleX * own.offsetX,
+            parent.offsetY + parent.scaleY * own.offsetY};
+}
+
+Rect UIRect::CanvasRect() const {
+    Rect r = LayoutRect();
+    Affine a = ToCanvas();
+    Vec2 p0 = a.Apply({r.x, r.y}), p1 = a.Apply({r.x + r.w, r.y + r.h});
+    return {std::fmin(p0.x, p1.x), std::fmin(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+}
+
+Rect UIRect::ScreenRect() const {
+    Rect r = CanvasRect();
+    Canvas* c = canvas();
+    float s = c ? c->ScaleFactor() : 1;
+    float screenH = static_cast<float>(engine().screen().height);
+    return {r.x * s, screenH - (r.y + r.h) * s, r.w * s, r.h * s};
+}
+
+}  // namespace slime

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine_fixture.h"
+
+namespace slime {
+namespace {
+
+struct Recorder : Component {
+    std::vector<std::string> log;
+    RoutineId last;
+    Routine Wait(float s, std::string name) {
+        co_await WaitSeconds(s);
+        log.push_back(name + "@" + std::to_string(engine().clock().frame));
+    }
+    Routine Loop(float s) {
+        for (;;) {
+            co_await WaitSeconds(s);
+            log.push_back("tick");
+        }
+    }
+    Routine Child() {
+        log.push_back("child start");
+        co_await NextFrame();
+        log.push_back("child end");
+    }
+    Routine Parent() {
+        log.push_back("parent start");
+        co_await Child();
+        log.push_back("parent end");
+    }
+    Routine WaitOther(RoutineId other) {
+        co_await WaitRoutine(other);
+        log.push_back("other done");
+    }
+    Routine Real(float s) {
+        co_await WaitRealSeconds(s);
+        log.push_back("real");
+    }
+    Routine ZeroWait() {
+        log.push_back("before");
+        co_await WaitSeconds(0);
+        log.push_back("after@" + std::to_string(engine().clock().frame));
+    }
+    Routine StopsItself() {
+        log.push_back("stopping");
+        StopAllRoutines();
+        log.push_back("still runs to its wait");
+        co_await NextFrame();
+        log.push_back("never");
+    }
+    Routine Throws() {
+        co_await NextFrame();
+        throw std::runtime_error("boom");
+    }
+};
+
+struct RoutineTest : ::testing::Test, testing::EngineFixture {
+    Recorder& rec = engine.CreateObject("r").AddComponent<Recorder>();
+};
+
+TEST_F(RoutineTest, RunsAtOnceUpToTheFirstWait) {
+    rec.StartRoutine(rec.Parent());
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"parent start", "child start"}));
+    Frames(1);
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
+}
+
+TEST_F(RoutineTest, WaitSecondsWakesOnTheFirstFrameAtOrPastTheTime) {
+    // 0.5 s at 60 fps: frame 30 reaches 0.5 (within float error), 31 at the latest.
+    rec.StartRoutine(rec.Wait(0.5f, "w"));
+    Frames(29);
+    EXPECT_TRUE(rec.log.empty());
+    Frames(2);
+    ASSERT_EQ(rec.log.size(), 1u);
+}
+
+TEST_F(RoutineTest, ZeroWaitLastsIntoTheNextFrame) {
+    Frames(1);
+    rec.StartRoutine(rec.ZeroWait());
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"before"}));
+    Frames(1);
+    EXPECT_EQ(rec.log.back(), "after@2");
+}
+
+TEST_F(RoutineTest, GameClockScalesButRealClockDoesNot) {
+    engine.SetTimeScale(0.5f);
+    rec.StartRoutine(rec.Wait(1.f, "game"));
+    rec.StartRoutine(rec.Real(1.f));
+    RunFor(1.05);
+    EXPECT_EQ(rec.log.size(), 1u);
+    EXPECT_EQ(rec.log[0], "real");
+    RunFor(1.0);
+    EXPECT_EQ(rec.log.size(), 2u);
+}
+
+TEST_F(RoutineTest, LoopTicksOncePerPeriod) {
+    rec.StartRoutine(rec.Loop(0.45f));
+    RunFor(4.6);  // 0.45 .. 4.5: ten ticks
+    EXPECT_EQ(std::count(rec.log.begin(), rec.log.end(), "tick"), 10);
+}
+
+TEST_F(RoutineTest, WaitsForAnotherRoutineEvenWhenItIsCancelled) {
+    RoutineId a = rec.StartRoutine(rec.Wait(1.f, "a"));
+    rec.StartRoutine(rec.WaitOther(a));
+    RunFor(1.1);
+    EXPECT_EQ(rec.log.back(), "other done");
+
+    RoutineId b = rec.StartRoutine(rec.Wait(1.f, "b"));
+    rec.StartRoutine(rec.WaitOther(b));
+    rec.StopRoutine(b);
+    Frames(1);
+    EXPECT_EQ(rec.log.back(), "other done");
+    EXPECT_EQ(std::count(rec.log.begin(), rec.log.end(), "other done"), 2);
+}
+
+TEST_F(RoutineTest, DisablingOrDestroyingTheOwnerCancels) {
+    rec.StartRoutine(rec.Loop(0.1f));
+    rec.StartRoutine(rec.Parent());
+    EXPECT_EQ(engine.scheduler().RunningCount(), 2u);
+    rec.SetEnabled(false);
+    EXPECT_EQ(engine.scheduler().RunningCount(), 0u);
+    RunFor(1);
+    EXPECT_EQ(std::count(rec.log.begin(), rec.log.end(), "tick"), 0);
+
+    rec.SetEnabled(true);
+    rec.StartRoutine(rec.Loop(0.1f));
+    engine.Destroy(rec.gameObject());
+    Frames(1);  // destroyed at the end of this frame: the routine dies with it
+    EXPECT_EQ(engine.scheduler().RunningCount(), 0u);
+    RunFor(1);     // ASan would catch a resume into the freed component
+}
+
+TEST_F(RoutineTest, DeactivatingAParentCancels) {
+    GameObject& parent = engine.CreateObject("p");
+    auto& child = parent.AddChild("c").AddComponent<Recorder>();
+    child.StartRoutine(child.Loop(0.1f));
+    parent.SetActive(false);
+    EXPECT_EQ(engine.scheduler().RunningCount(), 0u);
+    EXPECT_FALSE(child.StartRoutine(child.Loop(0.1f)));  // inactive: nothing starts
+}
+
+TEST_F(RoutineTest, ARoutineThatStopsItselfEndsAtItsNextWait) {
+    rec.StartRoutine(rec.StopsItself());
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"stopping", "still runs to its wait"}));
+    EXPECT_EQ(engine.scheduler().RunningCount(), 0u);
+    Frames(2);
+    EXPECT_EQ(rec.log.size(), 2u);
+}
+
+TEST_F(RoutineTest, AnErrorInARoutineComesOutOfTheFrame) {
+    rec.StartRoutine(rec.Throws());
+    EXPECT_THROW(Frames(1), std::runtime_error);
+    EXPECT_EQ(engine.scheduler().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, CancelledWaitsAreDroppedFromTheQueue) {
+    // Many routines started and cancelled while waiting long: the queue does not grow without bound.
+    for (int i = 0; i < 1000; ++i) {
+        RoutineId id = rec.StartRoutine(rec.Wait(1000.f, "x"));
+        rec.StopRoutine(id);
+        Frames(1);
+    }
+    EXPECT_EQ(engine.scheduler().RunningCount(), 0u);
+}
+
+}  // namespace
+}  // namespace slime
