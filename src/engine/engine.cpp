@@ -391,6 +391,9 @@ Vec2 Engine::WorldToScreen(Vec2 w) const {
 
 nlohmann::json Engine::ReportState() {
     nlohmann::json state = nlohmann::json::object();
+    state["scene"] = sceneName_;
+    state["frame"] = clock_.frame;
+    state["time"] = clock_.time;
     onReportState.Invoke(state);
     return state;
 }

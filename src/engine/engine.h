@@ -107,6 +107,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Tweens& tweens() { return *tweens_; }
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
     const GameClock& clock() const { return clock_; }
     void SetTimeScale(float scale) { clock_.timeScale = scale; }
     DateTimeSource& dateTime() { return *dateTime_; }

@@ -1,0 +1,40 @@
+#include "game/game.h"
+
+#include "engine/engine.h"
+#include "engine/ui.h"
+#include "game/core/game_controller.h"
+#include "game/core/untitled_installer.h"
+#include "game/save/check_to_save_data.h"
+#include "game/scene_data.h"
+
+namespace slime {
+
+namespace {
+
+void BuildLoadingScene(Engine& engine, GameObject& root) {
+    DataNode data = engine.resources().Load("scene")["loading"];
+    auto& check = engine.CreateObject("CheckToSaveData", &root).AddComponent<CheckToSaveData>();
+    check._nameSceneLoading = data.String("_nameSceneLoading", check._nameSceneLoading);
+    check._timeLoadingNameScene = data.Float("_timeLoadingNameScene", check._timeLoadingNameScene);
+    BuildLoadingScreen(engine, root);
+}
+
+void BuildMainScene(Engine& engine, GameObject& root) {
+    DataNode data = engine.resources().Load("scene");
+    engine.CreateObject("GameController", &root).AddComponent<GameController>();
+    ApplyCamera(engine, data["camera"]);
+    BuildMainCanvas(engine, root);
+}
+
+}  // namespace
+
+void InstallGame(Engine& engine) {
+    engine.RegisterScene(kLoadingSceneName, {BuildLoadingScene, {}});
+    std::string mainName = engine.resources().Load("scene")["loading"].String("_nameSceneLoading", "Main");
+    engine.RegisterScene(mainName, {BuildMainScene, [](Engine&, ServiceRegistry& registry, GameObject& root) {
+                                        UntitledInstaller::InstallBindings(registry, root);
+                                    }});
+    engine.LoadScene(kLoadingSceneName);
+}
+
+}  // namespace slime

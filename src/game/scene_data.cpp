@@ -1,0 +1,46 @@
+#include "game/scene_data.h"
+
+#include "engine/engine.h"
+#include "engine/ui.h"
+
+namespace slime {
+
+void ApplyCamera(Engine& engine, const DataNode& camera) {
+    Vec3 position = camera.Vector("position", {0, 0, 0});
+    engine.camera().position = position.xy();
+    engine.camera().orthographicSize = camera.Float("orthographicSize", 5);
+}
+
+namespace {
+GameObject& AddCanvas(Engine& engine, GameObject& root, const char* name) {
+    GameObject& object = engine.CreateObject(name, &root);
+    auto& canvas = object.AddComponent<Canvas>();
+    canvas.referenceResolution = {720, 1280};
+    canvas.match = 0;
+    return object;
+}
+}  // namespace
+
+GameObject& BuildMainCanvas(Engine& engine, GameObject& root) {
+    GameObject& canvas = AddCanvas(engine, root, "UI");
+    canvas.AddChild("SafeArea").AddComponent<UIRect>().SetStretch();
+    return canvas;
+}
+
+void BuildLoadingScreen(Engine& engine, GameObject& root) {
+    GameObject& canvas = AddCanvas(engine, root, "LoadingUI");
+    GameObject& background = canvas.AddChild("Background");
+    background.AddComponent<UIRect>().SetStretch();
+    auto& image = background.AddComponent<UIImage>();
+    image.color = Color::Rgb(58, 40, 84);
+    GameObject& title = canvas.AddChild("Title");
+    auto& rect = title.AddComponent<UIRect>();
+    rect.sizeDelta = {640, 140};
+    rect.anchoredPosition = {0, 80};
+    auto& text = title.AddComponent<UIText>();
+    text.text = "Slime Mine";
+    text.fontSize = 96;
+    text.color = Color::Rgb(140, 240, 120);
+}
+
+}  // namespace slime
