@@ -5,7 +5,7 @@
 //     BaseAnalyticsService().GameInterfaceLogEvents(Tutor(EventName::kTutorialStep, 3));
 //
 // A sink made this way gets one new provider from each installed factory, in
-// the order installed (for the shipped game: Firebase, Tenjin, AppMetrica).
+// the order installed (the game installs its three services' providers).
 // The factories are process-wide and main-thread only; the composition root
 // installs them, and tests install recording ones through
 // ScopedAnalyticsProviders. With none installed an event goes nowhere.

@@ -1,6 +1,6 @@
 #pragma once
-// Either<TLeft, TRight>: exactly one of two values, as the Firebase provider
-// keeps a parameter that is either text or a number. Switch and Map dispatch
+// Either<TLeft, TRight>: exactly one of two values, as a provider keeps a
+// parameter value that is either text or a number. Switch and Map dispatch
 // on the side that is present, the left one first.
 
 #include <stdexcept>

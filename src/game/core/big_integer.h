@@ -29,6 +29,7 @@ public:
     // Decimal digits with an optional leading '-'; nothing else is accepted.
     static std::optional<BigInteger> Parse(std::string_view text);
 
+    // A moved-from value is 0.
     BigInteger(const BigInteger& other);
     BigInteger(BigInteger&& other) noexcept;
     BigInteger& operator=(const BigInteger& other);
@@ -44,12 +45,17 @@ public:
 
     // The magnitude as little-endian 32-bit words, no leading zero words
     // (empty for 0). This, with Sign(), is the stored form of .NET's BigInteger.
+    // Beware: that stored form keeps values from -(2^31 - 1) to 2^31 - 1 in its
+    // sign field alone, with no words; the save reader and writer map that case.
+    // FromSignAndWords negates for a sign below 0 and takes any other sign as
+    // positive; leading zero words are fine.
     std::vector<uint32_t> MagnitudeWords() const;
     static BigInteger FromSignAndWords(int sign, std::span<const uint32_t> words);
 
     BigInteger& operator+=(const BigInteger& rhs);
     BigInteger& operator-=(const BigInteger& rhs);
     BigInteger& operator*=(const BigInteger& rhs);
+    // A zero divisor gives 0 instead of GMP's division-by-zero trap.
     BigInteger& operator/=(const BigInteger& rhs);  // truncates toward zero; divisor must not be 0
     BigInteger& operator++();
     BigInteger operator++(int);

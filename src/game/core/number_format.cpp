@@ -9,10 +9,12 @@ std::string FormatGeneral15(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";  // also for -0, which would print its sign
-    // %G chooses fixed or exponent notation by the same rule as the .NET general
+    // %G chooses fixed or exponent notation by the same rule as the general
     // format, drops trailing zeros and writes at least two exponent digits. It
-    // breaks an exact tie in the 15th digit to even where .NET rounds away from
-    // zero; no display shows that digit (the cut keeps at most four characters).
+    // breaks an exact tie in the 15th digit to even where the general format
+    // rounds away from zero; no label shows that digit: the cut keeps at most
+    // four characters, and a value that comes from a float or from n / 1000 is
+    // never within a 15th-digit carry of a shorter decimal.
     char buffer[32];
     const int length = std::snprintf(buffer, sizeof buffer, "%.15G", value);
     return std::string(buffer, static_cast<size_t>(length));
