@@ -49,8 +49,15 @@ void Engine::PerformSceneLoad(const std::string& name) {
     sceneName_ = name;
     const SceneDefinition& definition = it->second;
     BeginDeferHooks();
-    if (definition.build) definition.build(*this, *sceneRoot_);
-    if (definition.install) definition.install(*this, registry_, *sceneRoot_);
+    try {
+        if (definition.build) definition.build(*this, *sceneRoot_);
+        if (definition.install) definition.install(*this, registry_, *sceneRoot_);
+    } catch (...) {
+        // The start has failed; leave no half-made batch behind for the next load.
+        created_.clear();
+        deferDepth_ = 0;
+        throw;
+    }
     EndDeferHooks();
 }
 

@@ -12,7 +12,7 @@ std::string ReadableTypeName(std::type_index type) {
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    for (std::string prefix : {"slime::"})
+    for (std::string prefix : {"(anonymous namespace)::", "slime::"})
         for (size_t at; (at = name.find(prefix)) != std::string::npos;) name.erase(at, prefix.size());
     return name;
 }

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/drawables.h"
+#include "engine/engine.h"
+#include "engine_fixture.h"
+
+namespace slime {
+namespace {
+
+using Log = std::vector<std::string>;
+
+struct Hooks : Component {
+    Log* log;
+    std::string name;
+    Hooks(Log& l, std::string n) : log(&l), name(std::move(n)) {}
+    void Say(const char* what) { log->push_back(name + "." + what); }
+    void OnCreate() override { Say("create"); }
+    void OnStart() override { Say("start"); }
+    void OnUpdate(float) override { Say("update"); }
+    void OnEnable() override { Say("enable"); }
+    void OnDisable() override { Say("disable"); }
+    void OnDestroy() override { Say("destroy"); }
+    void OnAppPause(bool p) override { Say(p ? "pause" : "resume"); }
+    void OnPointerDown() override { Say("down"); }
+    void OnPointerUp() override { Say("up"); }
+    void OnPointerUpAsButton() override { Say("click"); }
+};
+
+// The log outlives the engine, whose teardown still calls hooks that write to it.
+struct LogHolder {
+    Log log;
+};
+struct LifecycleTest : ::testing::Test, LogHolder, testing::EngineFixture {};
+
+TEST_F(LifecycleTest, HooksRunInOrder) {
+    auto& a = engine.CreateObject("a").AddComponent<Hooks>(log, "a");
+    EXPECT_EQ(log, (Log{"a.create", "a.enable"}));
+    Frames(2);
+    EXPECT_EQ(log, (Log{"a.create", "a.enable", "a.start", "a.update", "a.update"}));
+    log.clear();
+    engine.SetAppPaused(true);
+    engine.SetAppPaused(false);
+    a.gameObject().SetActive(false);
+    Frames(1);
+    a.gameObject().SetActive(true);
+    engine.Destroy(a.gameObject());
+    EXPECT_EQ(log, (Log{"a.pause", "a.resume", "a.disable", "a.enable"}));
+    Frames(1);
+    EXPECT_EQ(log, (Log{"a.pause", "a.resume", "a.disable", "a.enable", "a.update", "a.disable", "a.destroy"}));
+}
+
+TEST_F(LifecycleTest, CreationWaitsUntilTheObjectIsFirstActive) {
+    GameObject& o = engine.CreateObject("o");
+    o.SetActive(false);
+    o.AddComponent<Hooks>(log, "o");
+    Frames(1);
+    EXPECT_TRUE(log.empty());
+    o.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(log, (Log{"o.create", "o.enable", "o.start", "o.update"}));
+}
+
+TEST_F(LifecycleTest, DestroyHappensAtTheEndOfTheFrameAndHandlesReportIt) {
+    GameObject& parent = engine.CreateObject("p");
+    GameObject& child = parent.AddChild("c");
+    child.AddComponent<Hooks>(log, "c");
+    Ref<GameObject> parentRef = parent.Handle(), childRef = child.Handle();
+    Ref<Hooks> hooksRef = child.GetComponent<Hooks>()->Handle<Hooks>();
+    engine.Destroy(parent);
+    EXPECT_TRUE(childRef.IsAlive());
+    EXPECT_EQ(engine.Find("p/c"), nullptr);  // already gone for lookups
+    Frames(1);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(hooksRef.Get(), nullptr);
+    EXPECT_EQ(log.back(), "c.destroy");
+}
+
+TEST_F(LifecycleTest, InstantiateBuildsTheWholeTreeBeforeCreation) {
+    Log seen;
+    struct Peer : Component {
+        Log* seen;
+        explicit Peer(Log& s) : seen(&s) {}
+        void OnCreate() override {
+            // The sibling built after this one already exists.
+            seen->push_back(gameObject().parent()->Find("second") ? "sibling there" : "sibling missing");
+        }
+    };
+    Template tmpl{"Thing", [&](GameObject& root) {
+                      root.AddChild("first").AddComponent<Peer>(seen);
+                      root.AddChild("second").localPosition = {1, 0, 0};
+                  }};
+    GameObject& parent = engine.CreateObject("parent");
+    parent.localPosition = {10, 0, 0};
+    GameObject& made = engine.Instantiate(tmpl, &parent, {3, 4, 0});
+    EXPECT_EQ(seen, (Log{"sibling there"}));
+    EXPECT_EQ(made.Position(), (Vec3{3, 4, 0}));
+    EXPECT_EQ(made.localPosition, (Vec3{-7, 4, 0}));
+    EXPECT_EQ(engine.Find("parent/Thing/second")->Position(), (Vec3{4, 4, 0}));
+}
+
+TEST_F(LifecycleTest, WorldTransformFollowsTheParentChain) {
+    GameObject& a = engine.CreateObject("a");
+    a.localPosition = {1, 2, 0};
+    a.localScale = {2, 2, 1};
+    a.localEuler = {0, 0, 90};
+    GameObject& b = a.AddChild("b");
+    b.localPosition = {1, 0, 0};
+    Vec3 p = b.Position();
+    EXPECT_NEAR(p.x, 1, 1e-5);
+    EXPECT_NEAR(p.y, 4, 1e-5);
+    EXPECT_EQ(b.LossyScale(), (Vec3{2, 2, 1}));
+    b.SetPosition({5, 5, 0});
+    EXPECT_NEAR(b.Position().x, 5, 1e-5);
+    EXPECT_NEAR(b.Position().y, 5, 1e-5);
+}
+
+TEST_F(LifecycleTest, ColliderPressAndReleaseAsButton) {
+    GameObject& o = engine.CreateObject("o");
+    o.AddComponent<Hooks>(log, "o");
+    o.AddComponent<Collider>().size = {2, 2};
+    Frames(1);
+    log.clear();
+    Vec2 centre = engine.WorldToScreen({0, 0});
+    engine.input().PushPointer(Input::Kind::Down, centre);
+    engine.input().PushPointer(Input::Kind::Up, centre);
+    Frames(1);
+    EXPECT_EQ(log, (Log{"o.down", "o.up", "o.click", "o.update"}));
+    log.clear();
+    // Released elsewhere: no click.
+    engine.input().PushPointer(Input::Kind::Down, centre);
+    engine.input().PushPointer(Input::Kind::Up, {0, 0});
+    Frames(1);
+    EXPECT_EQ(log, (Log{"o.down", "o.up", "o.update"}));
+}
+
+TEST_F(LifecycleTest, SceneLoadReplacesObjectsButKeepsTheKeptOnes) {
+    engine.RegisterScene("One", {[&](Engine& e, GameObject& root) {
+                                     e.CreateObject("one", &root).AddComponent<Hooks>(log, "one");
+                                     e.CreateObject("kept", &root).AddComponent<Hooks>(log, "kept");
+                                 },
+                                 {}});
+    engine.RegisterScene("Two", {[&](Engine& e, GameObject& root) {
+                                     e.CreateObject("two", &root).AddComponent<Hooks>(log, "two");
+                                 },
+                                 {}});
+    engine.LoadScene("One");
+    engine.DontDestroyOnLoad(*engine.Find("kept"));
+    Frames(1);
+    log.clear();
+    struct Loader : Component {
+        void OnUpdate(float) override { engine().LoadScene("Two"); }
+    };
+    engine.CreateObject("loader").AddComponent<Loader>();
+    Frames(1);
+    EXPECT_EQ(engine.sceneName(), "Two");
+    EXPECT_EQ(engine.Find("one"), nullptr);
+    EXPECT_NE(engine.Find("kept"), nullptr);
+    EXPECT_NE(engine.Find("two"), nullptr);
+    EXPECT_THROW(engine.LoadScene("Nowhere"), StartError);
+}
+
+TEST(RandomTest, UniformValuesCoverBothEndsAndRangesExcludeTheTop) {
+    Random r(7);
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 200000; ++i) {
+        int v = r.Range(3, 6);
+        ASSERT_GE(v, 3);
+        ASSERT_LT(v, 6);
+        float f = r.Value();
+        ASSERT_GE(f, 0.f);
+        ASSERT_LE(f, 1.f);
+        sawLow |= f < 1e-4f;
+        sawHigh |= f > 1 - 1e-4f;
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(r.Range(5, 5), 5);
+    Random a(42), b(42);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Value(), b.Value());
+}
+
+TEST(ClockTest, FakeDateTimeMovesWithFramesAndJumps) {
+    FakeDateTime clock({DateTime::kUnixEpochTicks, DateTimeKind::Utc}, 3600);
+    EXPECT_EQ(clock.Now().ticks - clock.UtcNow().ticks, 3600 * DateTime::kTicksPerSecond);
+    EXPECT_EQ(clock.Now().kind, DateTimeKind::Local);
+    clock.Advance(0.5);
+    clock.Jump(60);
+    EXPECT_EQ(clock.UtcNow().ticks, DateTime::kUnixEpochTicks + 605 * DateTime::kTicksPerSecond / 10);
+    SystemDateTime system;
+    EXPECT_GT(system.UtcNow().ticks, DateTime::kUnixEpochTicks);
+}
+
+}  // namespace
+}  // namespace slime
