@@ -1,0 +1,780 @@
+#include "game/save/nrbf_reader.h"
+
+#include <cstring>
+#include <unordered_set>
+
+#include "game/save/nrbf_schema.h"
+
+namespace slime {
+namespace nrbf {
+namespace {
+
+struct Failure {
+    size_t offset;
+    std::string expected;
+};
+
+// In-place objects nest only a level or two in a save file; far deeper means a
+// hostile stream that would otherwise exhaust the stack.
+constexpr int kMaxNesting = 32;
+
+size_t PrimitiveSize(PrimitiveType t) {
+    switch (t) {
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte:
+        case PrimitiveType::SByte: return 1;
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16: return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single: return 4;
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::Double:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime: return 8;
+        default: return 0;  // Char and Decimal have variable size; Null and String are no primitives
+    }
+}
+
+class Parser {
+public:
+    Parser(std::span<const uint8_t> bytes, Graph& graph)
+        : bytes_(bytes), graph_(graph), budget_(32 * bytes.size() + 65536) {}
+
+    void Parse() {
+        Expect(RecordType::SerializedStreamHeader, "the stream header record (0)");
+        graph_.rootId = Int32();
+        Int32();  // header id
+        size_t at = pos_;
+        int32_t major = Int32();
+        int32_t minor = Int32();
+        if (major != 1 || minor != 0) Fail(at, "format version 1.0");
+        if (graph_.rootId <= 0) Fail(1, "a positive root object id");
+        for (;;) {
+            size_t start = pos_;
+            auto type = static_cast<RecordType>(Byte());
+            if (type == RecordType::MessageEnd) break;
+            pos_ = start;
+            switch (type) {
+                case RecordType::BinaryLibrary:
+                case RecordType::ClassWithId:
+                case RecordType::SystemClassWithMembersAndTypes:
+                case RecordType::ClassWithMembersAndTypes:
+                case RecordType::BinaryObjectString:
+                case RecordType::BinaryArray:
+                case RecordType::ArraySinglePrimitive:
+                case RecordType::ArraySingleObject:
+                case RecordType::ArraySingleString: {
+                    Slot s = ValueRecord(0);
+                    if (s.kind != Slot::Inline) Fail(start, "an object record");
+                    break;
+                }
+                default: Fail(start, "an object record or the end record (11)");
+            }
+        }
+        if (!graph_.nodeById.contains(graph_.rootId)) Fail(1, "a root object that the stream defines");
+    }
+
+private:
+    [[noreturn]] void Fail(size_t at, std::string expected) { throw Failure{at, std::move(expected)}; }
+
+    void Need(size_t n) {
+        if (bytes_.size() - pos_ < n) Fail(pos_, "at least " + std::to_string(n) + " more byte(s)");
+    }
+    void Charge(size_t n) {
+        if (n > budget_) Fail(pos_, "content in proportion to the file size");
+        budget_ -= n;
+    }
+    uint8_t Byte() {
+        Need(1);
+        return bytes_[pos_++];
+    }
+    template <class T>
+    T Fixed() {
+        Need(sizeof(T));
+        T v;
+        std::memcpy(&v, bytes_.data() + pos_, sizeof(T));
+        pos_ += sizeof(T);
+        return v;
+    }
+    int32_t Int32() { return Fixed<int32_t>(); }
+    int32_t Count(const char* what) {
+        size_t at = pos_;
+        int32_t n = Int32();
+        if (n < 0) Fail(at, std::string("a non-negative ") + what);
+        return n;
+    }
+    void Expect(RecordType t, const char* what) {
+        size_t at = pos_;
+        if (Byte() != static_cast<uint8_t>(t)) Fail(at, what);
+    }
+    std::string String() {
+        size_t at = pos_;
+        uint32_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            if (shift > 28) Fail(at, "a string length of at most 5 bytes");
+            uint8_t b = Byte();
+            length |= static_cast<uint32_t>(b & 0x7f) << shift;
+            if (!(b & 0x80)) break;
+        }
+        if (length > INT32_MAX) Fail(at, "a string length below 2^31");
+        Need(length);
+        Charge(length);
+        std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+        pos_ += length;
+        return s;
+    }
+
+    uint64_t PrimitiveValue(PrimitiveType t) {
+        size_t at = pos_;
+        size_t size = PrimitiveSize(t);
+        if (size == 0) {
+            if (t == PrimitiveType::Char || t == PrimitiveType::Decimal) {
+                // Not in a save tree; read past it so the rest can be checked.
+                if (t == PrimitiveType::Decimal) {
+                    String();
+                    return 0;
+                }
+                uint8_t lead = Byte();
+                int extra = lead < 0x80 ? 0 : lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : 1;
+                Need(extra);
+                pos_ += extra;
+                return lead;
+            }
+            Fail(at, "a primitive type code");
+        }
+        Need(size);
+        uint64_t v = 0;
+        std::memcpy(&v, bytes_.data() + pos_, size);
+        pos_ += size;
+        return v;
+    }
+
+    PrimitiveType PrimitiveCode() {
+        size_t at = pos_;
+        uint8_t c = Byte();
+        if (c < 1 || c > 18 || c == 4 || c == 17 || c == 18) Fail(at, "a primitive type code (1-16)");
+        return static_cast<PrimitiveType>(c);
+    }
+
+    MemberType TypeInfo(BinaryType type) {
+        MemberType m{type};
+        switch (type) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray: m.primitive = PrimitiveCode(); break;
+            case BinaryType::SystemClass: m.className = String(); break;
+            case BinaryType::Class:
+                m.className = String();
+                m.libraryId = Int32();
+                break;
+            default: break;
+        }
+        return m;
+    }
+
+    BinaryType BinaryTypeCode() {
+        size_t at = pos_;
+        uint8_t c = Byte();
+        if (c > 7) Fail(at, "a member type code (0-7)");
+        return static_cast<BinaryType>(c);
+    }
+
+    int32_t ObjectId() {
+        size_t at = pos_;
+        int32_t id = Int32();
+        if (id == 0) Fail(at, "a non-zero object id");
+        if (graph_.nodeById.contains(id)) Fail(at, "a new object id, not " + std::to_string(id) + " again");
+        return id;
+    }
+
+    uint32_t AddNode(Node node) {
+        Charge(sizeof(Node));
+        auto index = static_cast<uint32_t>(graph_.nodes.size());
+        graph_.nodeById.emplace(node.id, index);
+        graph_.nodes.push_back(std::move(node));
+        return index;
+    }
+
+    void CheckLibrary(size_t at, int32_t id) {
+        if (!graph_.libraries.contains(id)) Fail(at, "a library id defined before, not " + std::to_string(id));
+    }
+
+    // A record that stands for a value: an object, a reference, a null or a
+    // boxed primitive. `nulls` receives the count of a null run.
+    Slot ValueRecord(int depth, int32_t* nulls = nullptr) {
+        if (depth > kMaxNesting) Fail(pos_, "objects nested at most " + std::to_string(kMaxNesting) + " deep");
+        for (;;) {
+            size_t start = pos_;
+            uint8_t code = Byte();
+            Slot slot{.offset = static_cast<uint32_t>(start)};
+            switch (static_cast<RecordType>(code)) {
+                case RecordType::BinaryLibrary: {
+                    size_t at = pos_;
+                    int32_t id = Int32();
+                    if (id <= 0 || graph_.libraries.contains(id)) Fail(at, "a new positive library id");
+                    graph_.libraries.emplace(id, String());
+                    continue;
+                }
+                case RecordType::ObjectNull: return slot;
+                case RecordType::ObjectNullMultiple256:
+                case RecordType::ObjectNullMultiple: {
+                    size_t at = pos_;
+                    int32_t n = code == 13 ? Byte() : Int32();
+                    if (!nulls) Fail(start, "a value, not a run of nulls");
+                    if (n < 1) Fail(at, "a null count of at least 1");
+                    *nulls = n;
+                    return slot;
+                }
+                case RecordType::MemberReference: {
+                    size_t at = pos_;
+                    int32_t id = Int32();
+                    if (id <= 0) Fail(at, "a positive object id");
+                    slot.kind = Slot::Reference;
+                    slot.bits = static_cast<uint32_t>(id);
+                    return slot;
+                }
+                case RecordType::MemberPrimitiveTyped: {
+                    slot.primitive = PrimitiveCode();
+                    slot.kind = Slot::Primitive;
+                    slot.bits = PrimitiveValue(slot.primitive);
+                    return slot;
+                }
+                case RecordType::BinaryObjectString: {
+                    Node n{.kind = Node::String, .offset = slot.offset};
+                    n.id = ObjectId();
+                    n.text = String();
+                    return Inline(slot, AddNode(std::move(n)));
+                }
+                case RecordType::ClassWithId: return Inline(slot, ClassWithId(start, depth));
+                case RecordType::SystemClassWithMembersAndTypes:
+                case RecordType::ClassWithMembersAndTypes: return Inline(slot, ClassWithTypes(start, code == 4, depth));
+                case RecordType::ArraySinglePrimitive: {
+                    Node n{.kind = Node::PrimitiveArray, .offset = slot.offset};
+                    n.id = ObjectId();
+                    n.length = Count("array length");
+                    n.elementType = {BinaryType::Primitive, PrimitiveCode()};
+                    PrimitiveElements(n);
+                    return Inline(slot, AddNode(std::move(n)));
+                }
+                case RecordType::ArraySingleObject:
+                case RecordType::ArraySingleString: {
+                    Node n{.kind = Node::ObjectArray, .offset = slot.offset};
+                    n.id = ObjectId();
+                    n.length = Count("array length");
+                    n.elementType = {code == 16 ? BinaryType::Object : BinaryType::String};
+                    ObjectElements(n, depth);
+                    return Inline(slot, AddNode(std::move(n)));
+                }
+                case RecordType::BinaryArray: return Inline(slot, BinaryArray(slot.offset, depth));
+                default:
+                    Fail(start, "a value record (object, reference, null, string or array)");
+            }
+        }
+    }
+
+    static Slot Inline(Slot slot, uint32_t node) {
+        slot.kind = Slot::Inline;
+        slot.bits = node;
+        return slot;
+    }
+
+    void PrimitiveElements(Node& n) {
+        size_t size = PrimitiveSize(n.elementType.primitive);
+        if (size == 0) Fail(pos_ - 1, "an array of fixed-size primitives");
+        // Checked against the bytes left before anything is allocated.
+        if (static_cast<uint64_t>(n.length) * size > bytes_.size() - pos_)
+            Fail(pos_, std::to_string(n.length) + " array elements of " + std::to_string(size) + " byte(s)");
+        size_t total = static_cast<size_t>(n.length) * size;
+        Charge(total);
+        n.text.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), total);
+        pos_ += total;
+    }
+
+    void ObjectElements(Node& n, int depth) {
+        int64_t filled = 0;
+        while (filled < n.length) {
+            int32_t nulls = 0;
+            Slot s = ValueRecord(depth + 1, &nulls);
+            if (nulls > 0) {
+                if (nulls > n.length - filled) Fail(s.offset, "a null run within the array's length");
+                filled += nulls;
+                continue;
+            }
+            if (s.kind != Slot::Null) {
+                Charge(sizeof(Slot) + sizeof(uint32_t));
+                n.slots.push_back(s);
+                n.slotIndex.push_back(static_cast<uint32_t>(filled));
+            }
+            ++filled;
+        }
+    }
+
+    uint32_t BinaryArray(uint32_t start, int depth) {
+        Node n{.kind = Node::ObjectArray, .offset = start};
+        n.id = ObjectId();
+        size_t at = pos_;
+        uint8_t arrayType = Byte();
+        if (arrayType > 5) Fail(at, "an array shape code (0-5)");
+        at = pos_;
+        int32_t rank = Int32();
+        if (rank < 1 || rank > 32) Fail(at, "an array rank of 1 to 32");
+        int64_t total = 1;
+        for (int i = 0; i < rank; ++i) {
+            int64_t len = Count("array length");
+            total *= len;
+            if (total > INT32_MAX) Fail(pos_ - 4, "an array of fewer than 2^31 elements");
+        }
+        if (arrayType >= 3) {
+            for (int i = 0; i < rank; ++i) Int32();  // lower bounds
+        }
+        n.length = static_cast<int32_t>(total);
+        n.elementType = TypeInfo(BinaryTypeCode());
+        if (n.elementType.type == BinaryType::Class) CheckLibrary(pos_ - 4, n.elementType.libraryId);
+        if (n.elementType.type == BinaryType::Primitive) {
+            n.kind = Node::PrimitiveArray;
+            PrimitiveElements(n);
+        } else {
+            ObjectElements(n, depth);
+        }
+        return AddNode(std::move(n));
+    }
+
+    uint32_t ClassWithId(size_t start, int depth) {
+        Node n{.kind = Node::Class, .offset = static_cast<uint32_t>(start)};
+        n.id = ObjectId();
+        size_t at = pos_;
+        int32_t meta = Int32();
+        auto it = layoutByObject_.find(meta);
+        if (it == layoutByObject_.end()) Fail(at, "the id of an earlier object with a class layout, not " + std::to_string(meta));
+        n.layout = it->second;
+        Members(n, depth);
+        return AddNode(std::move(n));
+    }
+
+    uint32_t ClassWithTypes(size_t start, bool system, int depth) {
+        Node n{.kind = Node::Class, .offset = static_cast<uint32_t>(start)};
+        n.id = ObjectId();
+        ClassLayout layout;
+        layout.system = system;
+        layout.name = String();
+        int32_t count = Count("member count");
+        // Every member costs at least a name byte and a type byte.
+        Need(static_cast<size_t>(count) * 2);
+        Charge(static_cast<size_t>(count) * (sizeof(std::string) + sizeof(MemberType)));
+        for (int32_t i = 0; i < count; ++i) layout.memberNames.push_back(String());
+        std::vector<BinaryType> types;
+        for (int32_t i = 0; i < count; ++i) types.push_back(BinaryTypeCode());
+        for (int32_t i = 0; i < count; ++i) {
+            layout.memberTypes.push_back(TypeInfo(types[i]));
+            if (types[i] == BinaryType::Class) CheckLibrary(pos_ - 4, layout.memberTypes.back().libraryId);
+        }
+        if (!system) {
+            size_t at = pos_;
+            layout.libraryId = Int32();
+            CheckLibrary(at, layout.libraryId);
+        }
+        n.layout = static_cast<uint32_t>(graph_.layouts.size());
+        graph_.layouts.push_back(std::move(layout));
+        layoutByObject_.emplace(n.id, n.layout);
+        Members(n, depth);
+        return AddNode(std::move(n));
+    }
+
+    void Members(Node& n, int depth) {
+        const ClassLayout& layout = graph_.layouts[n.layout];
+        Charge(layout.memberTypes.size() * sizeof(Slot));
+        n.slots.reserve(layout.memberTypes.size());
+        for (const MemberType& m : layout.memberTypes) {
+            Slot s{.offset = static_cast<uint32_t>(pos_)};
+            if (m.type == BinaryType::Primitive) {
+                s.kind = Slot::Primitive;
+                s.primitive = m.primitive;
+                s.bits = PrimitiveValue(m.primitive);
+            } else {
+                s = ValueRecord(depth + 1);
+            }
+            n.slots.push_back(s);
+        }
+    }
+
+    std::span<const uint8_t> bytes_;
+    Graph& graph_;
+    size_t pos_ = 0;
+    size_t budget_;
+    std::unordered_map<int32_t, uint32_t> layoutByObject_;
+};
+
+}  // namespace
+
+std::string ParseError::Message() const { return "offset " + std::to_string(offset) + ": expected " + expected; }
+
+bool ParseNrbf(std::span<const uint8_t> bytes, Graph& graph, ParseError& error) {
+    graph = Graph{};
+    if (bytes.size() > UINT32_MAX) {
+        error = {0, "a file smaller than 4 GiB"};
+        return false;
+    }
+    try {
+        Parser(bytes, graph).Parse();
+        return true;
+    } catch (const Failure& f) {
+        error = {f.offset, f.expected};
+        return false;
+    }
+}
+
+}  // namespace nrbf
+
+namespace {
+
+using namespace nrbf;
+
+// Maps the generic graph onto the save tree, checking each class layout
+// against the records' own.
+class Decoder {
+public:
+    Decoder(const Graph& graph, size_t fileSize) : g_(graph), budget_(4 * fileSize + 65536) {}
+
+    SaveData Decode() {
+        SaveData data;
+        const Node& root = g_.nodes[g_.nodeById.at(g_.rootId)];
+        if (root.kind != Node::Class) Fail(root.offset, "the root object, a SaveData record");
+        Record(root, SaveClass::SaveData, data);
+        return data;
+    }
+
+private:
+    [[noreturn]] void Fail(size_t at, std::string expected) { throw Failure{at, std::move(expected)}; }
+
+    // The node that a member slot stands for, or null.
+    const Node* Resolve(const Slot& s, const std::string& what) {
+        switch (s.kind) {
+            case Slot::Null: return nullptr;
+            case Slot::Inline: return &g_.nodes[s.bits];
+            case Slot::Reference: {
+                auto it = g_.nodeById.find(static_cast<int32_t>(s.bits));
+                if (it == g_.nodeById.end())
+                    Fail(s.offset, what + ": object " + std::to_string(s.bits) + ", which the stream never defines");
+                return &g_.nodes[it->second];
+            }
+            case Slot::Primitive: break;
+        }
+        Fail(s.offset, what + ": an object, not a primitive value");
+    }
+
+    const Node& Required(const Slot& s, const std::string& what) {
+        const Node* n = Resolve(s, what);
+        if (!n) Fail(s.offset, what + ", not null");
+        return *n;
+    }
+
+    void CheckLayout(const Node& n, SaveClass cls) {
+        const ClassSpec& spec = Spec(cls);
+        if (n.kind != Node::Class) Fail(n.offset, "a " + std::string(spec.name) + " record");
+        const ClassLayout& l = g_.layouts[n.layout];
+        if (l.name != spec.name) Fail(n.offset, "class " + std::string(spec.name) + ", not " + l.name);
+        bool system = spec.library == Library::System;
+        if (l.system != system || (!system && g_.libraries.at(l.libraryId) != LibraryName(spec.library)))
+            Fail(n.offset, "class " + std::string(spec.name) + " in library " +
+                               (system ? std::string("mscorlib") : std::string(LibraryName(spec.library))));
+        if (l.memberNames.size() != spec.members.size())
+            Fail(n.offset, std::to_string(spec.members.size()) + " members in " + std::string(spec.name) + ", not " +
+                               std::to_string(l.memberNames.size()));
+        for (size_t i = 0; i < spec.members.size(); ++i) {
+            const MemberSpec& want = spec.members[i];
+            const MemberType& have = l.memberTypes[i];
+            std::string where = std::string(spec.name) + " member " + std::to_string(i + 1);
+            if (l.memberNames[i] != want.name)
+                Fail(n.offset, where + " named " + std::string(want.name) + ", not " + l.memberNames[i]);
+            bool same = have.type == want.type;
+            if (same && (want.type == BinaryType::Primitive || want.type == BinaryType::PrimitiveArray))
+                same = have.primitive == want.primitive;
+            if (same && (want.type == BinaryType::Class || want.type == BinaryType::SystemClass))
+                same = have.className == want.className;
+            if (same && want.type == BinaryType::Class)
+                same = g_.libraries.at(have.libraryId) == LibraryName(want.classLibrary);
+            if (!same) Fail(n.offset, where + " (" + std::string(want.name) + ") of its stored type");
+        }
+    }
+
+    // Records and lists belong to exactly one place in the tree.
+    void Claim(const Node& n) {
+        if (!claimed_.insert(n.id).second)
+            Fail(n.offset, "object " + std::to_string(n.id) + " to be referenced only once");
+    }
+
+    void Spend(size_t n, size_t at) {
+        if (n > budget_) Fail(at, "shared content in proportion to the file size");
+        budget_ -= n;
+    }
+
+    // Member access by position; the layout check guarantees the kinds.
+    struct Members {
+        Decoder& d;
+        const Node& n;
+        SaveClass cls;
+        size_t i = 0;
+        const Slot& Next() { return n.slots[i++]; }
+        std::string What() const { return std::string(Spec(cls).members[i].name); }
+        bool Bool() { return Next().bits != 0; }
+        int32_t Int() { return static_cast<int32_t>(static_cast<uint32_t>(Next().bits)); }
+        float Float() {
+            auto b = static_cast<uint32_t>(Next().bits);
+            float f;
+            std::memcpy(&f, &b, 4);
+            return f;
+        }
+        DateTime Date() {
+            uint64_t raw = Next().bits;
+            auto kind = static_cast<uint8_t>(raw >> 62);
+            // Kind 3 is .NET's local time in the repeated hour of a clock change.
+            return {static_cast<int64_t>(raw & kTicksMask), kind == 0 ? DateTimeKind::Unspecified
+                                                            : kind == 1 ? DateTimeKind::Utc
+                                                                        : DateTimeKind::Local};
+        }
+        SaveString Str() {
+            std::string what = What();
+            const Slot& s = Next();
+            const Node* node = d.Resolve(s, what);
+            if (!node) return std::nullopt;
+            if (node->kind != Node::String) d.Fail(s.offset, what + ": a string");
+            d.Spend(node->text.size(), s.offset);
+            return node->text;
+        }
+        BigInteger Big() {
+            std::string what = What();
+            const Node& node = d.Required(Next(), what);
+            return d.Big(node);
+        }
+        int32_t Enum(SaveClass enumClass) {
+            std::string what = What();
+            const Node& node = d.Required(Next(), what);
+            d.CheckLayout(node, enumClass);
+            return static_cast<int32_t>(static_cast<uint32_t>(node.slots[0].bits));
+        }
+        template <class R>
+        void Rec(SaveClass recordClass, R& out) {
+            std::string what = What();
+            const Node& node = d.Required(Next(), what);
+            d.Record(node, recordClass, out);
+        }
+        template <class T>
+        void List(SaveClass listClass, SaveClass elementClass, std::vector<T>& out) {
+            std::string what = What();
+            const Node& node = d.Required(Next(), what);
+            d.List(node, listClass, elementClass, out);
+        }
+    };
+
+    BigInteger Big(const Node& node) {
+        CheckLayout(node, SaveClass::BigInteger);
+        auto sign = static_cast<int32_t>(static_cast<uint32_t>(node.slots[0].bits));
+        const Node* bits = Resolve(node.slots[1], "_bits");
+        if (!bits) return BigInteger(sign);
+        if (bits->kind != Node::PrimitiveArray || bits->elementType.primitive != PrimitiveType::UInt32)
+            Fail(node.slots[1].offset, "_bits: an array of UInt32");
+        if (sign != 1 && sign != -1) Fail(node.offset, "_sign of 1 or -1 beside a digit array");
+        Spend(bits->text.size(), node.slots[1].offset);
+        std::vector<uint32_t> words(static_cast<size_t>(bits->length));
+        std::memcpy(words.data(), bits->text.data(), bits->text.size());
+        return BigInteger::FromSignAndWords(sign, words);
+    }
+
+    template <class T>
+    void List(const Node& node, SaveClass listClass, SaveClass elementClass, std::vector<T>& out) {
+        CheckLayout(node, listClass);
+        Claim(node);
+        const Node& items = Required(node.slots[0], "_items");
+        auto size = static_cast<int32_t>(static_cast<uint32_t>(node.slots[1].bits));
+        std::string_view elementName = Spec(elementClass).name;
+        if (items.kind != Node::ObjectArray || items.elementType.type != BinaryType::Class ||
+            items.elementType.className != elementName ||
+            g_.libraries.at(items.elementType.libraryId) != kGameLibrary)
+            Fail(items.offset, "an array of " + std::string(elementName));
+        if (size < 0 || size > items.length)
+            Fail(node.offset, "_size between 0 and the item array's length " + std::to_string(items.length));
+        // Keep the capacity, so the list is written back as it was; only as
+        // much as the list could plausibly have grown to, though.
+        if (items.length <= std::max(2 * size, 64)) out.reserve(static_cast<size_t>(items.length));
+        size_t k = 0;
+        for (int32_t i = 0; i < size; ++i) {
+            if (k >= items.slots.size() || items.slotIndex[k] != static_cast<uint32_t>(i))
+                Fail(items.offset, std::string(elementName) + " at index " + std::to_string(i) + ", not null");
+            const Node& element = Required(items.slots[k++], std::string(elementName));
+            T record;
+            Record(element, elementClass, record);
+            out.push_back(std::move(record));
+        }
+    }
+
+    void Record(const Node& n, SaveClass cls, SaveData& r) {
+        Begin(n, cls);
+        Members m{*this, n, cls};
+        r.notADS = m.Bool();
+        r.version = m.Int();
+        r.allGold = m.Big();
+        r.superCash = m.Big();
+        m.Rec(SaveClass::ElevatorSaveDate, r.elevatorSaveDate);
+        m.Rec(SaveClass::ManagerElevator, r.managerElevator);
+        m.List(SaveClass::FarmList, SaveClass::FarmSaveData, r.farmSaveDatas);
+        m.Rec(SaveClass::ManagerFarm, r.managerFarm);
+        m.Rec(SaveClass::Storage, r.storage);
+        m.Rec(SaveClass::ManagerStorage, r.managerStorage);
+        m.Rec(SaveClass::Barrier, r.barrier);
+        m.Rec(SaveClass::BuyFarm, r.buyFarm);
+        r.dateTimeDisableApllication = m.Date();
+        m.Rec(SaveClass::TutorData, r.tutorData);
+    }
+    void Record(const Node& n, SaveClass cls, FarmSaveData& r) {
+        Begin(n, cls);
+        Members m{*this, n, cls};
+        r.levelFarm = m.Int();
+        r.indexFarm = m.Int();
+        r.typeFarm = static_cast<TypeFarm>(m.Enum(SaveClass::TypeFarm));
+        r.speedMoveCharacter = m.Float();
+        r.countFarmCharacter = m.Int();
+        r.speedFarmCharacter = m.Float();
+        r.miningSpeed = m.Big();
+        r.percentMiningSpeed = m.Big();
+        r.workerCapacity = m.Big();
+        r.percentWorkerCapacity = m.Big();
+        r.priceUpgradeFarm = m.Big();
+        r.percentPriceUpgradeFarm = m.Int();
+        r.farmGoldSecond = m.Big();
+    }
+    void Record(const Node& n, SaveClass cls, ElevatorSaveDate& r) {
+        Begin(n, cls);
+        Members m{*this, n, cls};
+        r.levelElevator = m.Int();
+        r.speedFillingElevator = m.Float();
+        r.defaultSpedMoveElevator = m.Float();
+        r.speedMoveElevator = m.Float();
+        r.percentTimeMoveElevator = m.Float();
+        r.totalTransportation = m.Big();
+        r.percentTotalTransportation = m.Int();
+        r.load = m.Big();
+        r.percentLoad = m.Int();
+        r.unloadingSpeedElevator = m.Big();
+        r.percentUnloadingSpeedElevator = m.Big();
+        r.priceUpgradeElevator = m.Big();
+        r.percentPriceUpgradeElevator = m.Int();
+        r.defaultTimeUnlockedFarmToElevator = m.Float();
+    }
+    void Record(const Node& n, SaveClass cls, Storage& r) {
+        Begin(n, cls);
+        Members m{*this, n, cls};
+        r.levelStorage = m.Int();
+        r.countTrolleys = m.Int();
+        r.defaultSpedMoveTrolley = m.Float();
+        r.speedMoveTrolley = m.Float();
+        r.percentSpeedMoveTrolley = m.Float();
+        r.trolleyCargo = m.Big();
+        r.percentTrolleyCargo = m.Big();
+        r.speedLoading = m.Big();
+        r.percentSpeedLoading = m.Big();
+        r.priceUpgradeStorage = m.Big();
+        r.percentPriceUpgradeStorage = m.Int();
+        r.totalTransportation = m.Float();
+        r.percentTotalTransportation = m.Float();
+    }
+    void Record(const Node& n, SaveClass cls, ManagerFarm& r) {
+        Begin(n, cls);
+        Members m{*this, n, cls};
+        r.priceManager = m.Big();
+        r.priceManagerLast = m.Big();
+        r.nextCostToPriceManagerToMinimal = m.Int();
+        r.nextCostToPriceManagerToNormal = m.Int();
+        r.nextCostToPriceManagerToMaximal = m.Int();
+        m.List(SaveClass::ManagerList, SaveClass::Manager, r.managers);
+    }
+    template <class Area>
+    void AreaManagers(const Node& n, SaveClass cls, Area& r) {
+        Begin(n, cls);
+        Members m{*this, n, cls};
+        r.priceManager = m.Big();
+        r.priceManagerLast = m.Big();
+        r.nextCostToPriceManagerToMinimal = m.Int();
+        r.nextCostToPriceManagerToMaximal = m.Int();
+        m.List(SaveClass::ManagerList, SaveClass::Manager, r.managers);
+    }
+    void Record(const Node& n, SaveClass cls, ManagerElevator& r) { AreaManagers(n, cls, r); }
+    void Record(const Node& n, SaveClass cls, ManagerStorage& r) { AreaManagers(n, cls, r); }
+    void Record(const Node& n, SaveClass cls, Manager& r) {
+        Begin(n, cls);
+        Members m{*this, n, cls};
+        r.isSelectManager = m.Bool();
+        r.typeContainerManager = static_cast<TypeContainerManager>(m.Enum(SaveClass::TypeContainerManager));
+        r.nameManager = m.Str();
+        r.typeContainerManagerEffect =
+            static_cast<TypeContainerManagerEffect>(m.Enum(SaveClass::TypeContainerManagerEffect));
+        r.typeContainerManagerEffectPlus =
+            static_cast<TypeContainerManagerEffect>(m.Enum(SaveClass::TypeContainerManagerEffect));
+        r.countFactorEffect = m.Float();
+        r.nameFactorEffect = m.Str();
+        r.countFactorEffectPlus = m.Float();
+        r.indexFarm = m.Int();
+        r.timeEffect = m.Int();
+        r.timeUpdateEffect = m.Int();
+        r.isWorking = m.Bool();
+        r.isRepeatWorking = m.Bool();
+        r.isNotRepeatNotWorking = m.Bool();
+        r.dateTimeStartActivateEffect = m.Date();
+    }
+    void Record(const Node& n, SaveClass cls, Barrier& r) {
+        Begin(n, cls);
+        Members m{*this, n, cls};
+        r.priceBarrier = m.Big();
+        r.defaulrPriceBarrier = m.Big();
+        r.indexBarrier = m.Int();
+        r.timeBarrier = m.Float();
+        r.progressTimeBarrier = m.Float();
+        r.isUnlocked = m.Bool();
+        r.isInitBarrier = m.Bool();
+        r.isComplete = m.Bool();
+    }
+    void Record(const Node& n, SaveClass cls, BuyFarm& r) {
+        Begin(n, cls);
+        Members m{*this, n, cls};
+        r.countBuyFarm = m.Int();
+        r.priceGold = m.Big();
+        r.priceGoldLast = m.Big();
+        r.minimalPriceGold = m.Int();
+        r.maximalPriceGold = m.Int();
+        r.percentSuperCash = m.Int();
+    }
+    void Record(const Node& n, SaveClass cls, TutorData& r) {
+        Begin(n, cls);
+        Members m{*this, n, cls};
+        r.isCompleteTutor = m.Bool();
+        r.stepTutor = m.Int();
+    }
+
+    void Begin(const Node& n, SaveClass cls) {
+        CheckLayout(n, cls);
+        Claim(n);
+    }
+
+    const Graph& g_;
+    size_t budget_;
+    std::unordered_set<int32_t> claimed_;
+};
+
+}  // namespace
+
+std::optional<SaveData> ReadSaveData(std::span<const uint8_t> bytes, std::string* error) {
+    Graph graph;
+    ParseError parseError;
+    if (!ParseNrbf(bytes, graph, parseError)) {
+        if (error) *error = parseError.Message();
+        return std::nullopt;
+    }
+    try {
+        return Decoder(graph, bytes.size()).Decode();
+    } catch (const Failure& f) {
+        if (error) *error = ParseError{f.offset, f.expected}.Message();
+        return std::nullopt;
+    }
+}
+
+}  // namespace slime

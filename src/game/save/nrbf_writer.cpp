@@ -1,0 +1,405 @@
+#include "game/save/nrbf_writer.h"
+
+#include <bit>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "game/save/nrbf_schema.h"
+
+namespace slime {
+namespace {
+
+using namespace nrbf;
+
+class Output {
+public:
+    void Byte(uint8_t v) { bytes_.push_back(v); }
+    void Int32(int32_t v) { Raw(&v, 4); }
+    void UInt32(uint32_t v) { Raw(&v, 4); }
+    void Int64(int64_t v) { Raw(&v, 8); }
+    void Single(float v) { Raw(&v, 4); }
+    void Record(RecordType type) { Byte(static_cast<uint8_t>(type)); }
+    // Length-prefixed UTF-8: the byte count in 7-bit groups, low group first.
+    void String(std::string_view s) {
+        auto n = static_cast<uint32_t>(s.size());
+        while (n >= 0x80) {
+            Byte(static_cast<uint8_t>(n | 0x80));
+            n >>= 7;
+        }
+        Byte(static_cast<uint8_t>(n));
+        Raw(s.data(), s.size());
+    }
+    void Raw(const void* data, size_t size) {
+        static_assert(std::endian::native == std::endian::little, "the stream is little-endian");
+        const auto* p = static_cast<const uint8_t*>(data);
+        bytes_.insert(bytes_.end(), p, p + size);
+    }
+    std::vector<uint8_t> Take() { return std::move(bytes_); }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+// One member value in the order of its class layout.
+struct Value {
+    enum Kind : uint8_t { Bool, Int, Float, Date, Str, Big, Enum, Object, Items, Bits } kind;
+    int32_t number = 0;
+    float real = 0;
+    int64_t date = 0;
+    const SaveString* text = nullptr;
+    const BigInteger* big = nullptr;
+    SaveClass cls = SaveClass::SaveData;  // enumeration, object or item array class
+    const void* object = nullptr;         // record, list vector
+    size_t capacity = 0;                  // item arrays
+};
+
+Value B(bool v) { return {.kind = Value::Bool, .number = v}; }
+Value I(int32_t v) { return {.kind = Value::Int, .number = v}; }
+Value F(float v) { return {.kind = Value::Float, .real = v}; }
+Value D(const DateTime& v) {
+    auto raw = (static_cast<uint64_t>(v.ticks) & kTicksMask) | (static_cast<uint64_t>(v.kind) << 62);
+    return {.kind = Value::Date, .date = static_cast<int64_t>(raw)};
+}
+Value S(const SaveString& v) { return {.kind = Value::Str, .text = &v}; }
+Value N(const BigInteger& v) { return {.kind = Value::Big, .big = &v}; }
+template <class E>
+Value E_(SaveClass cls, E v) { return {.kind = Value::Enum, .number = static_cast<int32_t>(v), .cls = cls}; }
+Value O(SaveClass cls, const void* p) { return {.kind = Value::Object, .cls = cls, .object = p}; }
+
+std::vector<Value> MembersOf(SaveClass cls, const void* p) {
+    switch (cls) {
+        case SaveClass::SaveData: {
+            const auto& r = *static_cast<const SaveData*>(p);
+            return {B(r.notADS), I(r.version), N(r.allGold), N(r.superCash),
+                    O(SaveClass::ElevatorSaveDate, &r.elevatorSaveDate),
+                    O(SaveClass::ManagerElevator, &r.managerElevator), O(SaveClass::FarmList, &r.farmSaveDatas),
+                    O(SaveClass::ManagerFarm, &r.managerFarm), O(SaveClass::Storage, &r.storage),
+                    O(SaveClass::ManagerStorage, &r.managerStorage), O(SaveClass::Barrier, &r.barrier),
+                    O(SaveClass::BuyFarm, &r.buyFarm), D(r.dateTimeDisableApllication),
+                    O(SaveClass::TutorData, &r.tutorData)};
+        }
+        case SaveClass::FarmSaveData: {
+            const auto& r = *static_cast<const FarmSaveData*>(p);
+            return {I(r.levelFarm), I(r.indexFarm), E_(SaveClass::TypeFarm, r.typeFarm),
+                    F(r.speedMoveCharacter), I(r.countFarmCharacter), F(r.speedFarmCharacter),
+                    N(r.miningSpeed), N(r.percentMiningSpeed), N(r.workerCapacity),
+                    N(r.percentWorkerCapacity), N(r.priceUpgradeFarm), I(r.percentPriceUpgradeFarm),
+                    N(r.farmGoldSecond)};
+        }
+        case SaveClass::ElevatorSaveDate: {
+            const auto& r = *static_cast<const ElevatorSaveDate*>(p);
+            return {I(r.levelElevator), F(r.speedFillingElevator), F(r.defaultSpedMoveElevator),
+                    F(r.speedMoveElevator), F(r.percentTimeMoveElevator), N(r.totalTransportation),
+                    I(r.percentTotalTransportation), N(r.load), I(r.percentLoad), N(r.unloadingSpeedElevator),
+                    N(r.percentUnloadingSpeedElevator), N(r.priceUpgradeElevator),
+                    I(r.percentPriceUpgradeElevator), F(r.defaultTimeUnlockedFarmToElevator)};
+        }
+        case SaveClass::Storage: {
+            const auto& r = *static_cast<const Storage*>(p);
+            return {I(r.levelStorage), I(r.countTrolleys), F(r.defaultSpedMoveTrolley), F(r.speedMoveTrolley),
+                    F(r.percentSpeedMoveTrolley), N(r.trolleyCargo), N(r.percentTrolleyCargo),
+                    N(r.speedLoading), N(r.percentSpeedLoading), N(r.priceUpgradeStorage),
+                    I(r.percentPriceUpgradeStorage), F(r.totalTransportation), F(r.percentTotalTransportation)};
+        }
+        case SaveClass::ManagerFarm: {
+            const auto& r = *static_cast<const ManagerFarm*>(p);
+            return {N(r.priceManager), N(r.priceManagerLast), I(r.nextCostToPriceManagerToMinimal),
+                    I(r.nextCostToPriceManagerToNormal), I(r.nextCostToPriceManagerToMaximal),
+                    O(SaveClass::ManagerList, &r.managers)};
+        }
+        case SaveClass::ManagerElevator: {
+            const auto& r = *static_cast<const ManagerElevator*>(p);
+            return {N(r.priceManager), N(r.priceManagerLast), I(r.nextCostToPriceManagerToMinimal),
+                    I(r.nextCostToPriceManagerToMaximal), O(SaveClass::ManagerList, &r.managers)};
+        }
+        case SaveClass::ManagerStorage: {
+            const auto& r = *static_cast<const ManagerStorage*>(p);
+            return {N(r.priceManager), N(r.priceManagerLast), I(r.nextCostToPriceManagerToMinimal),
+                    I(r.nextCostToPriceManagerToMaximal), O(SaveClass::ManagerList, &r.managers)};
+        }
+        case SaveClass::Manager: {
+            const auto& r = *static_cast<const Manager*>(p);
+            return {B(r.isSelectManager), E_(SaveClass::TypeContainerManager, r.typeContainerManager),
+                    S(r.nameManager), E_(SaveClass::TypeContainerManagerEffect, r.typeContainerManagerEffect),
+                    E_(SaveClass::TypeContainerManagerEffect, r.typeContainerManagerEffectPlus),
+                    F(r.countFactorEffect), S(r.nameFactorEffect), F(r.countFactorEffectPlus), I(r.indexFarm),
+                    I(r.timeEffect), I(r.timeUpdateEffect), B(r.isWorking), B(r.isRepeatWorking),
+                    B(r.isNotRepeatNotWorking), D(r.dateTimeStartActivateEffect)};
+        }
+        case SaveClass::Barrier: {
+            const auto& r = *static_cast<const Barrier*>(p);
+            return {N(r.priceBarrier), N(r.defaulrPriceBarrier), I(r.indexBarrier), F(r.timeBarrier),
+                    F(r.progressTimeBarrier), B(r.isUnlocked), B(r.isInitBarrier), B(r.isComplete)};
+        }
+        case SaveClass::BuyFarm: {
+            const auto& r = *static_cast<const BuyFarm*>(p);
+            return {I(r.countBuyFarm), N(r.priceGold), N(r.priceGoldLast), I(r.minimalPriceGold),
+                    I(r.maximalPriceGold), I(r.percentSuperCash)};
+        }
+        case SaveClass::TutorData: {
+            const auto& r = *static_cast<const TutorData*>(p);
+            return {B(r.isCompleteTutor), I(r.stepTutor)};
+        }
+        case SaveClass::FarmList: {
+            const auto& v = *static_cast<const std::vector<FarmSaveData>*>(p);
+            auto size = static_cast<int32_t>(v.size());
+            return {{.kind = Value::Items, .cls = SaveClass::FarmSaveData, .object = p,
+                     .capacity = static_cast<size_t>(StoredListCapacity(v.size(), v.capacity()))},
+                    I(size), I(size)};
+        }
+        case SaveClass::ManagerList: {
+            const auto& v = *static_cast<const std::vector<Manager>*>(p);
+            auto size = static_cast<int32_t>(v.size());
+            return {{.kind = Value::Items, .cls = SaveClass::Manager, .object = p,
+                     .capacity = static_cast<size_t>(StoredListCapacity(v.size(), v.capacity()))},
+                    I(size), I(size)};
+        }
+        default: break;
+    }
+    return {};
+}
+
+class Writer {
+public:
+    std::vector<uint8_t> Write(const SaveData& root) {
+        int32_t rootId = NewId(nullptr);
+        out_.Record(RecordType::SerializedStreamHeader);
+        out_.Int32(rootId);
+        out_.Int32(-1);  // no header object
+        out_.Int32(1);
+        out_.Int32(0);
+        // The root's own library comes first, then the walk.
+        LibraryId(Library::Game);
+        queue_.push_back([this, rootId, &root] { WriteObject(SaveClass::SaveData, &root, rootId); });
+        while (!queue_.empty()) {
+            auto next = std::move(queue_.front());
+            queue_.pop_front();
+            next();
+        }
+        out_.Record(RecordType::MessageEnd);
+        return out_.Take();
+    }
+
+private:
+    // Ids follow the reference serializer's counter: every request for an id
+    // moves it on, even one for an object already numbered, except a repeat
+    // request for the object asked about just before.
+    int32_t NewId(const std::string* sharedKey) {
+        if (sharedKey && havePrevious_ && *sharedKey == previousKey_) {
+            isNew_ = false;
+            return previousId_;
+        }
+        int32_t id = nextId_++;
+        isNew_ = true;
+        if (sharedKey) {
+            auto [it, inserted] = shared_.try_emplace(*sharedKey, id);
+            isNew_ = inserted;
+            id = it->second;
+            previousKey_ = *sharedKey;
+            havePrevious_ = true;
+        } else {
+            havePrevious_ = false;
+        }
+        previousId_ = id;
+        return id;
+    }
+    // By-value objects are numbered in place, negatively, without becoming
+    // the "previous" object.
+    int32_t ValueId() { return -(nextId_++); }
+
+    int32_t LibraryId(Library library) {
+        if (library == Library::System) return 0;
+        auto& id = libraryIds_[static_cast<size_t>(library)];
+        if (id == 0) {
+            id = NewId(nullptr);
+            out_.Record(RecordType::BinaryLibrary);
+            out_.Int32(id);
+            out_.String(LibraryName(library));
+        }
+        return id;
+    }
+
+    void FlushNulls() {
+        if (pendingNulls_ == 1) {
+            out_.Record(RecordType::ObjectNull);
+        } else if (pendingNulls_ > 1 && pendingNulls_ < 256) {
+            out_.Record(RecordType::ObjectNullMultiple256);
+            out_.Byte(static_cast<uint8_t>(pendingNulls_));
+        } else if (pendingNulls_ >= 256) {
+            out_.Record(RecordType::ObjectNullMultiple);
+            out_.Int32(pendingNulls_);
+        }
+        pendingNulls_ = 0;
+    }
+
+    void Reference(int32_t id) {
+        out_.Record(RecordType::MemberReference);
+        out_.Int32(id);
+    }
+
+    void WriteClassHeader(const ClassSpec& spec, int32_t id) {
+        for (const auto& m : spec.members) {
+            if (m.type == BinaryType::Class) LibraryId(m.classLibrary);
+        }
+        auto [it, first] = layoutIds_.try_emplace(spec.name, id);
+        if (!first) {
+            out_.Record(RecordType::ClassWithId);
+            out_.Int32(id);
+            out_.Int32(it->second);
+            return;
+        }
+        bool system = spec.library == Library::System;
+        out_.Record(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
+        out_.Int32(id);
+        out_.String(spec.name);
+        out_.Int32(static_cast<int32_t>(spec.members.size()));
+        for (const auto& m : spec.members) out_.String(m.name);
+        for (const auto& m : spec.members) out_.Byte(static_cast<uint8_t>(m.type));
+        for (const auto& m : spec.members) {
+            switch (m.type) {
+                case BinaryType::Primitive:
+                case BinaryType::PrimitiveArray: out_.Byte(static_cast<uint8_t>(m.primitive)); break;
+                case BinaryType::SystemClass: out_.String(m.className); break;
+                case BinaryType::Class:
+                    out_.String(m.className);
+                    out_.Int32(LibraryId(m.classLibrary));
+                    break;
+                default: break;
+            }
+        }
+        if (!system) out_.Int32(LibraryId(spec.library));
+    }
+
+    void WriteObject(SaveClass cls, const void* object, int32_t id) {
+        WriteClassHeader(Spec(cls), id);
+        for (const Value& v : MembersOf(cls, object)) WriteMember(v);
+    }
+
+    void WriteBigInteger(const BigInteger& value) {
+        int32_t id = ValueId();
+        WriteClassHeader(Spec(SaveClass::BigInteger), id);
+        // Values in the int32 range other than its minimum live in the sign alone.
+        if (value.FitsInt32() && value.Compare(int64_t{INT32_MIN}) != 0) {
+            out_.Int32(value.ToInt32());
+            out_.Record(RecordType::ObjectNull);
+            return;
+        }
+        out_.Int32(value.Sign());
+        int32_t bitsId = NewId(nullptr);
+        Reference(bitsId);
+        queue_.push_back([this, bitsId, words = value.MagnitudeWords()] {
+            out_.Record(RecordType::ArraySinglePrimitive);
+            out_.Int32(bitsId);
+            out_.Int32(static_cast<int32_t>(words.size()));
+            out_.Byte(static_cast<uint8_t>(PrimitiveType::UInt32));
+            out_.Raw(words.data(), words.size() * 4);
+        });
+    }
+
+    void WriteMember(const Value& v) {
+        switch (v.kind) {
+            case Value::Bool: out_.Byte(v.number ? 1 : 0); break;
+            case Value::Int: out_.Int32(v.number); break;
+            case Value::Float: out_.Single(v.real); break;
+            case Value::Date: out_.Int64(v.date); break;
+            case Value::Str: {
+                if (!v.text->has_value()) {
+                    out_.Record(RecordType::ObjectNull);
+                    break;
+                }
+                std::string key = "s" + **v.text;
+                int32_t id = NewId(&key);
+                if (isNew_) {
+                    out_.Record(RecordType::BinaryObjectString);
+                    out_.Int32(id);
+                    out_.String(**v.text);
+                } else {
+                    Reference(id);
+                }
+                break;
+            }
+            case Value::Big: WriteBigInteger(*v.big); break;
+            case Value::Enum: {
+                int32_t id = ValueId();
+                WriteClassHeader(Spec(v.cls), id);
+                out_.Int32(v.number);
+                break;
+            }
+            case Value::Object: {
+                int32_t id = NewId(nullptr);
+                Reference(id);
+                queue_.push_back([this, v, id] { WriteObject(v.cls, v.object, id); });
+                break;
+            }
+            case Value::Items: WriteItemsMember(v); break;
+            case Value::Bits: break;
+        }
+    }
+
+    void WriteItemsMember(const Value& v) {
+        int32_t id;
+        if (v.capacity == 0) {
+            // .NET's lists that never held an element share one static empty array.
+            std::string key = v.cls == SaveClass::Manager ? "e:manager" : "e:farm";
+            id = NewId(&key);
+        } else {
+            id = NewId(nullptr);
+        }
+        Reference(id);
+        if (!isNew_) return;
+        queue_.push_back([this, v, id] {
+            bool farms = v.cls == SaveClass::FarmSaveData;
+            size_t size = farms ? static_cast<const std::vector<FarmSaveData>*>(v.object)->size()
+                                : static_cast<const std::vector<Manager>*>(v.object)->size();
+            int32_t library = LibraryId(Library::Game);
+            out_.Record(RecordType::BinaryArray);
+            out_.Int32(id);
+            out_.Byte(static_cast<uint8_t>(BinaryArrayType::Single));
+            out_.Int32(1);
+            out_.Int32(static_cast<int32_t>(v.capacity));
+            out_.Byte(static_cast<uint8_t>(BinaryType::Class));
+            out_.String(farms ? kFarmElementClass : kManagerElementClass);
+            out_.Int32(library);
+            for (size_t i = 0; i < size; ++i) {
+                const void* element = farms ? static_cast<const void*>(
+                                                  &(*static_cast<const std::vector<FarmSaveData>*>(v.object))[i])
+                                            : static_cast<const void*>(
+                                                  &(*static_cast<const std::vector<Manager>*>(v.object))[i]);
+                int32_t elementId = NewId(nullptr);
+                Reference(elementId);
+                queue_.push_back([this, cls = v.cls, element, elementId] { WriteObject(cls, element, elementId); });
+            }
+            pendingNulls_ = static_cast<int32_t>(v.capacity - size);
+            FlushNulls();
+        });
+    }
+
+    Output out_;
+    std::deque<std::function<void()>> queue_;
+    int32_t nextId_ = 1;
+    std::unordered_map<std::string, int32_t> shared_;
+    std::string previousKey_;
+    int32_t previousId_ = 0;
+    bool havePrevious_ = false;
+    bool isNew_ = false;
+    int32_t libraryIds_[3] = {0, 0, 0};
+    std::unordered_map<std::string_view, int32_t> layoutIds_;
+    int32_t pendingNulls_ = 0;
+};
+
+}  // namespace
+
+int32_t StoredListCapacity(size_t count, size_t capacity) {
+    size_t wanted = std::max(count, capacity);
+    if (wanted == 0) return 0;
+    // .NET grows from 0 to 4, then doubles.
+    size_t grown = std::max<size_t>(4, std::bit_ceil(wanted));
+    return static_cast<int32_t>(std::min<size_t>(grown, INT32_MAX));
+}
+
+std::vector<uint8_t> WriteSaveData(const SaveData& data) { return Writer().Write(data); }
+
+}  // namespace slime
