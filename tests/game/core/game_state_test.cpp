@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/engine.h"
+#include "game/core/game_controller.h"
+#include "game/core/setup_change_game_state.h"
+#include "game/core/untitled_installer.h"
+
+namespace slime {
+namespace {
+
+TEST(GameStateDirectorTest, NotifiesBeforeStoringAndEveryTime) {
+    GameStateDirector director;
+    director.SetGameState(GameState::ClosedShop);  // no subscribers: only stored
+    EXPECT_EQ(director.GetCurrentState(), GameState::ClosedShop);
+
+    std::vector<std::pair<GameState, GameState>> seen;  // (notified, current while notified)
+    director.onChangeGameState.Subscribe(
+        [&](GameState s) { seen.emplace_back(s, director.GetCurrentState()); });
+    director.SetGameState(GameState::OpenShop);
+    director.SetGameState(GameState::OpenShop);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_pair(GameState::OpenShop, GameState::ClosedShop));
+    EXPECT_EQ(seen[1], std::make_pair(GameState::OpenShop, GameState::OpenShop));
+}
+
+struct Listener : SetupChangeGameState {
+    std::vector<GameState> heard;
+    void ChangeGameState(GameState s) override { heard.push_back(s); }
+};
+struct QuietPanel : UIAbstractBase {};
+
+TEST(CompositionRootTest, PanelsHearTheSharedDirectorFromTheirCreation) {
+    Engine::Options options;
+    options.dateTime = std::make_unique<FakeDateTime>();
+    Engine engine(std::move(options));
+    engine.RegisterScene("Main", {[](Engine& e, GameObject& root) {
+                                      e.CreateObject("GameController", &root).AddComponent<GameController>();
+                                      e.CreateObject("Listener", &root).AddComponent<Listener>();
+                                      e.CreateObject("Panel", &root).AddComponent<QuietPanel>();
+                                  },
+                                  [](Engine&, ServiceRegistry& r, GameObject& root) {
+                                      UntitledInstaller::InstallBindings(r, root);
+                                  }});
+    engine.LoadScene("Main");
+    EXPECT_EQ(engine.targetFrameRate(), 60);
+    auto* director = engine.registry().Resolve<GameStateDirector>();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(engine.registry().BoundNames().front(), "GameStateDirector");
+    director->SetGameState(GameState::OpenShop);
+    director->SetGameState(GameState::ClosedShop);
+    EXPECT_EQ(engine.FindComponent<Listener>()->heard, (std::vector{GameState::OpenShop, GameState::ClosedShop}));
+    // The quiet panel is subscribed too, and does nothing.
+    EXPECT_EQ(director->onChangeGameState.Count(), 2u);
+}
+
+}  // namespace
+}  // namespace slime
