@@ -470,21 +470,21 @@ private:
     }
 
     void CheckLayout(const Node& n, SaveClass cls) {
-        const ClassSpec& spec = Spec(cls);
-        if (n.kind != Node::Class) Fail(n.offset, "a " + std::string(spec.name) + " record");
+        const StoredClass& stored = Layout(cls);
+        if (n.kind != Node::Class) Fail(n.offset, "a " + std::string(stored.name) + " record");
         const ClassLayout& l = g_.layouts[n.layout];
-        if (l.name != spec.name) Fail(n.offset, "class " + std::string(spec.name) + ", not " + l.name);
-        bool system = spec.library == Library::System;
-        if (l.system != system || (!system && g_.libraries.at(l.libraryId) != LibraryName(spec.library)))
-            Fail(n.offset, "class " + std::string(spec.name) + " in library " +
-                               (system ? std::string("mscorlib") : std::string(LibraryName(spec.library))));
-        if (l.memberNames.size() != spec.members.size())
-            Fail(n.offset, std::to_string(spec.members.size()) + " members in " + std::string(spec.name) + ", not " +
+        if (l.name != stored.name) Fail(n.offset, "class " + std::string(stored.name) + ", not " + l.name);
+        bool system = stored.library == Library::System;
+        if (l.system != system || (!system && g_.libraries.at(l.libraryId) != LibraryName(stored.library)))
+            Fail(n.offset, "class " + std::string(stored.name) + " in library " +
+                               (system ? std::string("mscorlib") : std::string(LibraryName(stored.library))));
+        if (l.memberNames.size() != stored.members.size())
+            Fail(n.offset, std::to_string(stored.members.size()) + " members in " + std::string(stored.name) + ", not " +
                                std::to_string(l.memberNames.size()));
-        for (size_t i = 0; i < spec.members.size(); ++i) {
-            const MemberSpec& want = spec.members[i];
+        for (size_t i = 0; i < stored.members.size(); ++i) {
+            const StoredMember& want = stored.members[i];
             const MemberType& have = l.memberTypes[i];
-            std::string where = std::string(spec.name) + " member " + std::to_string(i + 1);
+            std::string where = std::string(stored.name) + " member " + std::to_string(i + 1);
             if (l.memberNames[i] != want.name)
                 Fail(n.offset, where + " named " + std::string(want.name) + ", not " + l.memberNames[i]);
             bool same = have.type == want.type;
@@ -516,7 +516,7 @@ private:
         SaveClass cls;
         size_t i = 0;
         const Slot& Next() { return n.slots[i++]; }
-        std::string What() const { return std::string(Spec(cls).members[i].name); }
+        std::string What() const { return std::string(Layout(cls).members[i].name); }
         bool Bool() { return Next().bits != 0; }
         int32_t Int() { return static_cast<int32_t>(static_cast<uint32_t>(Next().bits)); }
         float Float() {
@@ -587,7 +587,7 @@ private:
         Claim(node);
         const Node& items = Required(node.slots[0], "_items");
         auto size = static_cast<int32_t>(static_cast<uint32_t>(node.slots[1].bits));
-        std::string_view elementName = Spec(elementClass).name;
+        std::string_view elementName = Layout(elementClass).name;
         if (items.kind != Node::ObjectArray || items.elementType.type != BinaryType::Class ||
             items.elementType.className != elementName ||
             g_.libraries.at(items.elementType.libraryId) != kGameLibrary)

@@ -8,15 +8,15 @@ namespace {
 using BT = BinaryType;
 using PT = PrimitiveType;
 
-constexpr MemberSpec Bool(std::string_view n) { return {n, BT::Primitive, PT::Boolean}; }
-constexpr MemberSpec Int(std::string_view n) { return {n, BT::Primitive, PT::Int32}; }
-constexpr MemberSpec Float(std::string_view n) { return {n, BT::Primitive, PT::Single}; }
-constexpr MemberSpec Date(std::string_view n) { return {n, BT::Primitive, PT::DateTime}; }
-constexpr MemberSpec Str(std::string_view n) { return {n, BT::String}; }
-constexpr MemberSpec Big(std::string_view n) { return {n, BT::Class, PT::Null, kBigIntegerClass, Library::Numerics}; }
-constexpr MemberSpec Game(std::string_view n, std::string_view cls) { return {n, BT::Class, PT::Null, cls, Library::Game}; }
-constexpr MemberSpec Rec(std::string_view n, std::string_view cls) { return Game(n, cls); }
-constexpr MemberSpec List(std::string_view n, std::string_view cls) { return {n, BT::SystemClass, PT::Null, cls}; }
+constexpr StoredMember Bool(std::string_view n) { return {n, BT::Primitive, PT::Boolean}; }
+constexpr StoredMember Int(std::string_view n) { return {n, BT::Primitive, PT::Int32}; }
+constexpr StoredMember Float(std::string_view n) { return {n, BT::Primitive, PT::Single}; }
+constexpr StoredMember Date(std::string_view n) { return {n, BT::Primitive, PT::DateTime}; }
+constexpr StoredMember Str(std::string_view n) { return {n, BT::String}; }
+constexpr StoredMember Big(std::string_view n) { return {n, BT::Class, PT::Null, kBigIntegerClass, Library::Numerics}; }
+constexpr StoredMember Game(std::string_view n, std::string_view cls) { return {n, BT::Class, PT::Null, cls, Library::Game}; }
+constexpr StoredMember Rec(std::string_view n, std::string_view cls) { return Game(n, cls); }
+constexpr StoredMember List(std::string_view n, std::string_view cls) { return {n, BT::SystemClass, PT::Null, cls}; }
 
 constexpr std::array kSaveData{
     Bool("notADS"), Int("version"), Big("allGold"), Big("superCash"),
@@ -79,11 +79,11 @@ constexpr std::array kTutorData{Bool("isCompleteTutor"), Int("stepTutor")};
 constexpr std::array kFarmList{Game("_items", kFarmArrayClass), Int("_size"), Int("_version")};
 constexpr std::array kManagerList{Game("_items", kManagerArrayClass), Int("_size"), Int("_version")};
 constexpr std::array kBigInteger{
-    Int("_sign"), MemberSpec{"_bits", BT::PrimitiveArray, PT::UInt32},
+    Int("_sign"), StoredMember{"_bits", BT::PrimitiveArray, PT::UInt32},
 };
 constexpr std::array kEnum{Int("value__")};
 
-const std::array<ClassSpec, kSaveClassCount> kSpecs{{
+const std::array<StoredClass, kSaveClassCount> kLayouts{{
     {"_Core.Scripts.SaveDirector.SaveData", Library::Game, kSaveData},
     {"_Core.Scripts.SaveDirector.FarmSaveData", Library::Game, kFarmSaveData},
     {"_Core.Scripts.SaveDirector.ElevatorSaveDate", Library::Game, kElevatorSaveDate},
@@ -114,6 +114,6 @@ std::string_view LibraryName(Library library) {
     return {};
 }
 
-const ClassSpec& Spec(SaveClass cls) { return kSpecs[static_cast<size_t>(cls)]; }
+const StoredClass& Layout(SaveClass cls) { return kLayouts[static_cast<size_t>(cls)]; }
 
 }  // namespace slime::nrbf

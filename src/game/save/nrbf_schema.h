@@ -15,7 +15,7 @@ enum class Library : uint8_t { System = 0, Game = 1, Numerics = 2 };
 
 std::string_view LibraryName(Library library);
 
-struct MemberSpec {
+struct StoredMember {
     std::string_view name;
     BinaryType type;
     PrimitiveType primitive = PrimitiveType::Null;  // for Primitive and PrimitiveArray
@@ -23,10 +23,10 @@ struct MemberSpec {
     Library classLibrary = Library::System;         // for Class
 };
 
-struct ClassSpec {
+struct StoredClass {
     std::string_view name;
     Library library;
-    std::span<const MemberSpec> members;
+    std::span<const StoredMember> members;
 };
 
 enum class SaveClass : uint8_t {
@@ -36,7 +36,7 @@ enum class SaveClass : uint8_t {
 };
 inline constexpr int kSaveClassCount = 17;
 
-const ClassSpec& Spec(SaveClass cls);
+const StoredClass& Layout(SaveClass cls);
 
 // The element classes of the two list kinds, for their item arrays.
 inline constexpr std::string_view kFarmArrayClass = "_Core.Scripts.SaveDirector.FarmSaveData[]";

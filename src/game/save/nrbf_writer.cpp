@@ -240,25 +240,25 @@ private:
         out_.Int32(id);
     }
 
-    void WriteClassHeader(const ClassSpec& spec, int32_t id) {
-        for (const auto& m : spec.members) {
+    void WriteClassHeader(const StoredClass& stored, int32_t id) {
+        for (const auto& m : stored.members) {
             if (m.type == BinaryType::Class) LibraryId(m.classLibrary);
         }
-        auto [it, first] = layoutIds_.try_emplace(spec.name, id);
+        auto [it, first] = layoutIds_.try_emplace(stored.name, id);
         if (!first) {
             out_.Record(RecordType::ClassWithId);
             out_.Int32(id);
             out_.Int32(it->second);
             return;
         }
-        bool system = spec.library == Library::System;
+        bool system = stored.library == Library::System;
         out_.Record(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
         out_.Int32(id);
-        out_.String(spec.name);
-        out_.Int32(static_cast<int32_t>(spec.members.size()));
-        for (const auto& m : spec.members) out_.String(m.name);
-        for (const auto& m : spec.members) out_.Byte(static_cast<uint8_t>(m.type));
-        for (const auto& m : spec.members) {
+        out_.String(stored.name);
+        out_.Int32(static_cast<int32_t>(stored.members.size()));
+        for (const auto& m : stored.members) out_.String(m.name);
+        for (const auto& m : stored.members) out_.Byte(static_cast<uint8_t>(m.type));
+        for (const auto& m : stored.members) {
             switch (m.type) {
                 case BinaryType::Primitive:
                 case BinaryType::PrimitiveArray: out_.Byte(static_cast<uint8_t>(m.primitive)); break;
@@ -270,17 +270,17 @@ private:
                 default: break;
             }
         }
-        if (!system) out_.Int32(LibraryId(spec.library));
+        if (!system) out_.Int32(LibraryId(stored.library));
     }
 
     void WriteObject(SaveClass cls, const void* object, int32_t id) {
-        WriteClassHeader(Spec(cls), id);
+        WriteClassHeader(Layout(cls), id);
         for (const Value& v : MembersOf(cls, object)) WriteMember(v);
     }
 
     void WriteBigInteger(const BigInteger& value) {
         int32_t id = ValueId();
-        WriteClassHeader(Spec(SaveClass::BigInteger), id);
+        WriteClassHeader(Layout(SaveClass::BigInteger), id);
         // Values in the int32 range other than its minimum live in the sign alone.
         if (value.FitsInt32() && value.Compare(int64_t{INT32_MIN}) != 0) {
             out_.Int32(value.ToInt32());
@@ -324,7 +324,7 @@ private:
             case Value::Big: WriteBigInteger(*v.big); break;
             case Value::Enum: {
                 int32_t id = ValueId();
-                WriteClassHeader(Spec(v.cls), id);
+                WriteClassHeader(Layout(v.cls), id);
                 out_.Int32(v.number);
                 break;
             }
