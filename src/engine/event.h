@@ -81,6 +81,7 @@ public:
         }
     }
 
+    void Clear() { state_->slots.clear(); }
     size_t Count() const { return state_->slots.size(); }
     bool Empty() const { return state_->slots.empty(); }
 

@@ -5,6 +5,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/untitled_installer.h"
 #include "game/save/check_to_save_data.h"
+#include "game/save/save_director.h"
 #include "game/scene_data.h"
 
 namespace slime {
@@ -22,6 +23,7 @@ void BuildLoadingScene(Engine& engine, GameObject& root) {
 void BuildMainScene(Engine& engine, GameObject& root) {
     DataNode data = engine.resources().Load("scene");
     engine.CreateObject("GameController", &root).AddComponent<GameController>();
+    engine.CreateObject("SaveDirector", &root).AddComponent<SaveDirector>();
     ApplyCamera(engine, data["camera"]);
     BuildMainCanvas(engine, root);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,5 +80,7 @@ public:
 private:
     mpz_t value_;
 };
+
+inline std::ostream& operator<<(std::ostream& out, const BigInteger& value) { return out << value.ToString(); }
 
 }  // namespace slime

@@ -1,12 +1,13 @@
 #include "game/core/untitled_installer.h"
 
 #include "game/core/game_state.h"
+#include "game/save/save_director.h"
 
 namespace slime {
 
-void UntitledInstaller::InstallBindings(ServiceRegistry& registry, const GameObject& /*scene*/) {
+void UntitledInstaller::InstallBindings(ServiceRegistry& registry, const GameObject& scene) {
     registry.BindNew<GameStateDirector>();     // 1
-    // 2  SaveDirector
+    registry.BindFromScene<SaveDirector>(scene);  // 2
     // 3  CameraDirector
     // 4  BackGroundController
     // 5  FarmController

@@ -1,10 +1,15 @@
 #pragma once
-// The loading scene's start-up check: makes sure a save file the game can load
-// exists, then loads the main scene after a short delay of real time.
+// The loading scene's start-up check: makes sure a save file of the current
+// version exists, then loads the main scene after a short delay of real time.
+//
+// A file that is missing gets the default tree. A file that cannot be read,
+// or is of another version, is moved aside (never deleted) before the default
+// tree is written in its place, so whatever was there can still be recovered.
 
 #include <string>
 
 #include "engine/component.h"
+#include "game/save/save_records.h"
 
 namespace slime {
 
@@ -18,6 +23,8 @@ protected:
 
 private:
     Routine LoadMainScene();
+
+    SaveData _saveData;
 };
 
 }  // namespace slime

@@ -1,0 +1,82 @@
+#pragma once
+// The real game on a fake clock, started from a save tree of the test's
+// choosing, in a temporary data folder of its own.
+//
+//   GameFixture game;
+//   game.save.farmSaveDatas.push_back(GetSaveData::GetDefaultFarmSaveData());
+//   game.Start();                 // loading scene, then the main scene
+//   game.Tap("Farms/...");        // the same input path as a real tap
+//   game.Wait(2.5);               // game seconds, in whole frames
+//   game.State()["gold"];         // the headless `state` as JSON
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "driver/launch.h"
+#include "driver/script.h"
+#include "engine/engine.h"
+#include "game/save/get_save_data.h"
+#include "game/save/nrbf_writer.h"
+#include "game/save/save_director.h"
+#include "game/save/save_store.h"
+
+namespace slime::testing {
+
+class GameFixture {
+public:
+    SaveData save = GetSaveData::ResetToDefault();
+    std::filesystem::path dataDir;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<ScriptRunner> runner;
+
+    GameFixture() {
+        static int counter = 0;
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("slimemine-game-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+    }
+    ~GameFixture() {
+        runner.reset();
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+
+    // Writes `save` (unless told not to), starts the game and runs until the main scene is up.
+    void Start(bool writeSave = true, int width = 720, int height = 1280) {
+        if (writeSave) {
+            ASSERT_TRUE(WriteSaveFile(SaveFilePath(dataDir.string()), WriteSaveData(save)));
+        }
+        LaunchOptions options;
+        options.width = width;
+        options.height = height;
+        engine = CreateGame(options, SLIMEMINE_SOURCE_DIR "/assets", dataDir.string(), std::make_unique<FakeDateTime>());
+        runner = std::make_unique<ScriptRunner>(*engine, 60);
+        for (int i = 0; i < 120 && engine->sceneName() != "Main"; ++i) engine->Step(1.f / 60);
+        ASSERT_EQ(engine->sceneName(), "Main");
+        engine->Step(1.f / 60);  // the main scene's first frame: everything has started
+    }
+
+    SaveData& Live() { return engine->FindComponent<SaveDirector>()->GetSaveDate(); }
+    void Wait(double gameSeconds) { runner->GameSeconds(gameSeconds); }
+    void Frames(int n) { runner->Frames(n); }
+    // Runs one script line; fails the test when the line is bad.
+    void Do(const std::string& line) {
+        std::ostringstream out;
+        std::string error;
+        bool quit = false;
+        EXPECT_TRUE(runner->RunLine(line, out, error, quit)) << line << ": " << error;
+    }
+    void Tap(const std::string& path) { Do("tap " + path); }
+    nlohmann::json State() { return engine->ReportState(); }
+    std::optional<SaveData> OnDisk() { return ReadSaveFile(SaveFilePath(dataDir.string())); }
+};
+
+}  // namespace slime::testing
