@@ -12,6 +12,9 @@
 // (and, later, those of objects instantiated from templates). A field whose
 // type has no binding, a type bound twice, or a scene type found other than
 // exactly once stops the start with a StartError naming the type.
+//
+// Types are keyed by their pointer type, so a marked field may name a
+// service that is only forward-declared where the field is.
 
 #include <functional>
 #include <memory>
@@ -34,6 +37,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+template <class T>
+std::type_index ServiceKey() {
+    return std::type_index(typeid(T*));
+}
+
 class InjectionPoint {
 public:
     InjectionPoint(Component* owner, std::type_index type) : type_(type) { owner->injections_.push_back(this); }
@@ -52,7 +60,7 @@ private:
 template <class T>
 class Inject : public InjectionPoint {
 public:
-    explicit Inject(Component* owner) : InjectionPoint(owner, std::type_index(typeid(T))) {}
+    explicit Inject(Component* owner) : InjectionPoint(owner, ServiceKey<T>()) {}
     T* get() const { return static_cast<T*>(instance_); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -66,13 +74,13 @@ public:
     T& BindNew(Args&&... args) {
         auto owned = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Add(std::type_index(typeid(T)), TypeName<T>(), &ref, std::move(owned));
+        Add(ServiceKey<T>(), TypeName<T>(), &ref, std::move(owned));
         return ref;
     }
     // An instance owned elsewhere that outlives the scene.
     template <class T>
     void BindInstance(T& instance) {
-        Add(std::type_index(typeid(T)), TypeName<T>(), &instance, nullptr);
+        Add(ServiceKey<T>(), TypeName<T>(), &instance, nullptr);
     }
     // The one component of type T in the scene below `root`.
     template <class T>
@@ -81,7 +89,7 @@ public:
     bool Has(std::type_index type) const { return bindings_.count(type) != 0; }
     template <class T>
     T* Resolve() const {
-        return static_cast<T*>(Find(std::type_index(typeid(T))));
+        return static_cast<T*>(Find(ServiceKey<T>()));
     }
     void* Find(std::type_index type) const;
     // Fills the marked fields of `component`; throws StartError for a field with no binding.

@@ -14,6 +14,7 @@ std::string ReadableTypeName(std::type_index type) {
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     for (std::string prefix : {"(anonymous namespace)::", "slime::"})
         for (size_t at; (at = name.find(prefix)) != std::string::npos;) name.erase(at, prefix.size());
+    while (!name.empty() && (name.back() == '*' || name.back() == ' ')) name.pop_back();  // service keys are pointer types
     return name;
 }
 

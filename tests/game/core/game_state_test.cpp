@@ -6,6 +6,8 @@
 #include "game/core/game_controller.h"
 #include "game/core/setup_change_game_state.h"
 #include "game/core/untitled_installer.h"
+#include "game/game_fixture.h"
+#include "game/save/save_director.h"
 
 namespace slime {
 namespace {
@@ -39,6 +41,7 @@ TEST(CompositionRootTest, PanelsHearTheSharedDirectorFromTheirCreation) {
                                       e.CreateObject("GameController", &root).AddComponent<GameController>();
                                       e.CreateObject("Listener", &root).AddComponent<Listener>();
                                       e.CreateObject("Panel", &root).AddComponent<QuietPanel>();
+                                      e.CreateObject("SaveDirector", &root).AddComponent<SaveDirector>();
                                   },
                                   [](Engine&, ServiceRegistry& r, GameObject& root) {
                                       UntitledInstaller::InstallBindings(r, root);
@@ -53,6 +56,15 @@ TEST(CompositionRootTest, PanelsHearTheSharedDirectorFromTheirCreation) {
     EXPECT_EQ(engine.FindComponent<Listener>()->heard, (std::vector{GameState::OpenShop, GameState::ClosedShop}));
     // The quiet panel is subscribed too, and does nothing.
     EXPECT_EQ(director->onChangeGameState.Count(), 2u);
+}
+
+TEST(CompositionRootTest, TheMainSceneBindsItsServicesInOrder) {
+    testing::GameFixture game;
+    game.Start();
+    auto names = game.engine->registry().BoundNames();
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[0], "GameStateDirector");
+    EXPECT_EQ(names[1], "SaveDirector");
 }
 
 }  // namespace
