@@ -1,0 +1,13 @@
+# dump FILE, then write that JSON back: the bytes must be the very same.
+execute_process(COMMAND ${TOOL} dump ${INPUT} OUTPUT_FILE ${WORK}/roundtrip.json RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "dump failed: ${rc}")
+endif()
+execute_process(COMMAND ${TOOL} write ${WORK}/roundtrip.json ${WORK}/roundtrip.dat RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "write failed: ${rc}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${INPUT} ${WORK}/roundtrip.dat RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the written file differs from ${INPUT}")
+endif()
