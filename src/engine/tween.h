@@ -1,17 +1,268 @@
 #pragma once
-// Tweens (placeholder until the tween module lands).
+// Tweens: a value of a scene object driven from a start to an end over time.
+//
+// A tween is a function of its progress t in [0, 1]: each frame it turns the
+// time it has run into t, lets its easing curve (ease.h) remap t, and blends
+// its start and end values by the result. The Engine owns one Tweens, which
+// steps every running tween once per frame after the routines.
+//
+//   tweens.Scale(panel, {1, 1, 1}, 0.25f).From({0.85f, 0.85f, 1}).OnComplete(open);
+//   TweenHandle fade = tweens.Fade(slime, 0, 0.5f).Handle();  // kept across frames
+//   Sequence& pulse = tweens.NewSequence(&arrow);
+//   pulse.Append(tweens.Scale(arrow, big, 0.5f)).Append(tweens.Scale(arrow, small, 0.5f)).SetLoops(-1);
+//   tweens.DelayedCall(1.0f, reopenGate);                     // real time
+//
+// Timing. A tween does nothing in the frame it is created in (like a routine's
+// wait, it counts the time that passes after it exists). Its clock is the game
+// clock unless it uses real time. After its delay it starts: that is when it
+// reads its start value from the target (a From value is set at once instead).
+// When its time is up it sets the exact end value, ends, and only then calls
+// its completion callback, once. Loops: a count, or -1 for endless; each loop
+// restarts from the start value, or runs back and forth (Yoyo).
+//
+// Lifetime. A tween holds its target as a Ref and ends quietly, without its
+// callback, once the target is destroyed. Creating returns a reference for
+// chaining in the same statement; anything kept longer must be a TweenHandle,
+// which reports a tween that has ended. Slots of ended tweens are reused only
+// after the frame's walk, so callbacks may create and kill tweens (themselves
+// included) while the tweens are being stepped.
+//
+// Sequences. A sequence is a list of steps on its own timeline: tweens (one
+// after another with Append, alongside the previous step with Join), waits and
+// callbacks. A tween handed to a sequence no longer runs by itself; the
+// sequence drives it. Each new loop rewinds the sequence's tweens to their
+// start values. A sequence ends quietly when its owner (if it has one) is
+// destroyed, or, without an owner, once every target of its tweens is gone.
+// Steps are added before the sequence starts; a started one takes no more.
+//
+// Cost. Stepping a tween is a blend and a store, with no allocation, no map
+// and no callback call until it completes.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/ease.h"
+#include "engine/handle.h"
+#include "engine/math.h"
 
 namespace slime {
 
+class Component;
 class Engine;
+class GameObject;
+class Tweens;
+
+enum class LoopMode : uint8_t { Restart, Yoyo };
+// Through the points on straight segments, or on a smooth curve through them.
+enum class PathShape : uint8_t { Linear, Smooth };
+
+// Names a tween or a sequence across frames; harmless once it has ended.
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    // Running, or waiting for its delay, and its target still there.
+    bool IsActive() const;
+    // Ends it now. With `complete`, it first jumps to its end value (a sequence
+    // runs the rest of its current loop) and calls its completion callback.
+    void Kill(bool complete = false);
+
+private:
+    friend class Tween;
+    friend class Sequence;
+    friend class Tweens;
+    TweenHandle(Ref<Tweens> pool, uint32_t index, uint32_t generation, bool sequence)
+        : pool_(pool), index_(index), generation_(generation), sequence_(sequence) {}
+    Ref<Tweens> pool_;
+    uint32_t index_ = 0;
+    uint32_t generation_ = 0;
+    bool sequence_ = false;
+};
+
+class Tween {
+public:
+    Tween& SetEase(Ease ease);
+    Tween& SetDelay(float seconds);
+    // `count` loops in all; -1 loops without end.
+    Tween& SetLoops(int count, LoopMode mode = LoopMode::Restart);
+    Tween& UseRealTime(bool realTime = true);
+    // Start at the end value given at creation and end at the target's value
+    // now. The target takes the start value at once.
+    Tween& From();
+    // Start at `start` (a position or scale) instead of the target's value
+    // when it starts; the target takes it at once. Ignored by fades and paths.
+    Tween& From(Vec3 start);
+    // The alpha a fade starts at; ignored by the other kinds.
+    Tween& From(float startAlpha);
+    Tween& OnComplete(std::function<void()> callback);
+    TweenHandle Handle() const;
+
+    Tween() = default;  // slots are made by Tweens only
+
+private:
+    friend class Sequence;
+    friend class Tweens;
+    enum class Kind : uint8_t { Move, LocalMove, Scale, Fade, Path, Call };
+    struct PathData {
+        std::vector<Vec3> points;     // through these, the target's position first
+        std::vector<float> distance;  // along the path to each point
+        PathShape shape = PathShape::Linear;
+    };
+    void SetStartValueNow();
+
+    // Read every frame.
+    Ref<GameObject> target_;
+    Color* color_ = nullptr;  // in colourOwner_, for fades
+    Vec3 start_, end_;        // a fade keeps its alpha in x
+    double time_ = 0;         // in the delay until started, then in the current loop
+    float duration_ = 0;
+    float delay_ = 0;
+    uint32_t loopsDone_ = 0;
+    int32_t loops_ = 1;  // -1: endless
+    uint64_t bornFrame_ = 0;
+    Kind kind_ = Kind::Call;
+    Ease ease_ = kDefaultEase;
+    LoopMode loopMode_ = LoopMode::Restart;
+    bool alive_ = false;
+    bool started_ = false;
+    bool nested_ = false;  // driven by a sequence
+    bool realTime_ = false;
+    bool hasTarget_ = false;
+    bool startGiven_ = false;
+    // Read rarely.
+    Ref<Component> colourOwner_;
+    Tweens* pool_ = nullptr;
+    uint32_t index_ = 0;
+    uint32_t generation_ = 1;
+    std::function<void()> onComplete_;
+    std::unique_ptr<PathData> path_;
+};
+
+class Sequence {
+public:
+    // After everything added so far.
+    Sequence& Append(Tween& tween);
+    // At the same time as the step added last.
+    Sequence& Join(Tween& tween);
+    Sequence& AppendInterval(float seconds);
+    Sequence& AppendCallback(std::function<void()> callback);
+    // `count` loops in all, each restarting from the start; -1 loops without end.
+    Sequence& SetLoops(int count);
+    Sequence& SetDelay(float seconds);
+    Sequence& UseRealTime(bool realTime = true);
+    Sequence& OnComplete(std::function<void()> callback);
+    TweenHandle Handle() const;
+
+    Sequence() = default;  // slots are made by Tweens only
+
+private:
+    friend class Tweens;
+    struct Step {
+        double at = 0;  // on the sequence's timeline
+        uint32_t tween = 0;
+        uint32_t generation = 0;
+        bool isTween = false;
+        bool done = false;  // in the current loop
+        std::function<void()> callback;
+    };
+    bool Accepts(const Tween& tween) const;
+    Sequence& Add(Tween& tween, double at);
+
+    std::vector<Step> steps_;  // ordered by `at`
+    Ref<GameObject> owner_;
+    double time_ = 0;
+    double duration_ = 0;
+    double lastAt_ = 0;
+    float delay_ = 0;
+    int32_t loops_ = 1;
+    int32_t loopsDone_ = 0;
+    uint64_t bornFrame_ = 0;
+    bool alive_ = false;
+    bool started_ = false;
+    bool realTime_ = false;
+    bool hasOwner_ = false;
+    Tweens* pool_ = nullptr;
+    uint32_t index_ = 0;
+    uint32_t generation_ = 1;
+    std::function<void()> onComplete_;
+};
 
 class Tweens {
 public:
     explicit Tweens(Engine& engine) : engine_(engine) {}
+    Tweens(const Tweens&) = delete;
+    Tweens& operator=(const Tweens&) = delete;
+
+    // World position.
+    Tween& Move(GameObject& target, Vec3 to, float seconds);
+    Tween& LocalMove(GameObject& target, Vec3 to, float seconds);
+    // Local scale.
+    Tween& Scale(GameObject& target, Vec3 to, float seconds);
+    // The alpha of the object's colour: its SpriteRenderer, else its TextLabel,
+    // UIImage or UIText. On an object with none of them the tween only keeps time.
+    Tween& Fade(GameObject& target, float alpha, float seconds);
+    // World position, from where the target is when the tween starts through
+    // `points`, at constant speed along the way (before easing).
+    Tween& Path(GameObject& target, std::vector<Vec3> points, float seconds, PathShape shape = PathShape::Linear);
+    // Calls `callback` after `seconds` of real time; with an owner, ends
+    // quietly if the owner is destroyed first.
+    Tween& DelayedCall(float seconds, std::function<void()> callback, GameObject* owner = nullptr);
+    // With an owner, the sequence ends quietly when the owner is destroyed.
+    Sequence& NewSequence(GameObject* owner = nullptr);
+
+    // Every tween of `target` and every sequence or delayed call it owns.
+    void KillAll(GameObject& target, bool complete = false);
+    // Tweens and sequences that run by themselves (not those inside sequences).
+    size_t ActiveCount() const;
+
     void Update(float gameDeltaTime, float realDeltaTime);
 
 private:
+    friend class TweenHandle;
+    friend class Tween;
+    friend class Sequence;
+    static constexpr uint32_t kChunkShift = 8;
+    static constexpr uint32_t kChunkSize = 1u << kChunkShift;
+
+    // Slots live in fixed chunks, so a reference to one never moves.
+    template <class T>
+    struct Pool {
+        std::vector<std::unique_ptr<T[]>> chunks;
+        std::vector<uint32_t> free;
+        std::vector<uint32_t> dead;  // ended, released after the walk
+        uint32_t size = 0;
+        T& operator[](uint32_t i) { return chunks[i >> kChunkShift][i & (kChunkSize - 1)]; }
+        const T& operator[](uint32_t i) const { return chunks[i >> kChunkShift][i & (kChunkSize - 1)]; }
+        uint32_t Acquire();
+    };
+
+    Tween& NewTween(Tween::Kind kind, GameObject* target, float seconds);
+    Tween* Find(const TweenHandle& handle);
+    Sequence* FindSequence(const TweenHandle& handle);
+    bool IsActive(const TweenHandle& handle);
+    void Kill(const TweenHandle& handle, bool complete);
+
+    void Advance(Tween& tween, double dt);
+    void Start(Tween& tween, GameObject* target);
+    static void Apply(Tween& tween, GameObject* target, float eased);
+    static float Progress(const Tween& tween, double timeInLoop, uint32_t loop);
+    static float FinalEased(const Tween& tween);
+    void Finish(Tween& tween, GameObject* target);
+    void Discard(Tween& tween);
+
+    void Advance(Sequence& sequence, double dt);
+    bool RunSteps(Sequence& sequence, double until);
+    void Rewind(Sequence& sequence);
+    bool Orphaned(const Sequence& sequence) const;
+    void FinishSequence(Sequence& sequence);
+    void Discard(Sequence& sequence);
+    void ReleaseDead();
+
     Engine& engine_;
+    AliveToken alive_ = MakeAliveToken();
+    Pool<Tween> tweens_;
+    Pool<Sequence> sequences_;
 };
 
 }  // namespace slime

@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/drawables.h"
+#include "engine/ease.h"
+#include "engine/engine.h"
+#include "engine/tween.h"
+#include "engine/ui.h"
+#include "engine_fixture.h"
+
+namespace slime {
+namespace {
+
+void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST(EaseTest, CurvesAtKnownPoints) {
+    struct Case {
+        Ease ease;
+        float t, expected;
+    };
+    const Case cases[] = {
+        {Ease::Linear, 0.25f, 0.25f},      {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::OutQuad, 0.25f, 0.4375f},   {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::OutBounce, 0.2f, 0.3025f},  {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::OutBounce, 0.8f, 0.94f},
+        {Ease::InBounce, 0.5f, 0.234375f}, {Ease::InBounce, 0.8f, 0.6975f},   {Ease::OutBack, 0.5f, 1.0876975f},
+        // Out of range input is clamped.
+        {Ease::OutBack, -1.f, 0.f},        {Ease::InQuad, 2.f, 1.f},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5f) << "ease " << int(c.ease) << " at " << c.t;
+    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InBounce, Ease::OutBounce, Ease::OutBack}) {
+        EXPECT_EQ(Evaluate(e, 0), 0.f) << int(e);
+        EXPECT_EQ(Evaluate(e, 1), 1.f) << int(e);
+    }
+    EXPECT_EQ(kDefaultEase, Ease::OutQuad);
+}
+
+struct TweenTest : ::testing::Test, testing::EngineFixture {
+    Tweens& tweens = engine.tweens();
+    GameObject& object = engine.CreateObject("object");
+    std::vector<std::string> log;
+    std::function<void()> Note(std::string text) {
+        return [this, text] { log.push_back(text); };
+    }
+};
+
+TEST_F(TweenTest, MoveScaleAndFadesLandExactlyOnTheirEndsAndCompleteOnce) {
+    // Ends that a + (b - a) * 1 misses in floats.
+    const Vec3 to{0.3f, -7.1f, 0.7f};
+    object.localPosition = {0.1f, 0.2f, 0.f};
+    GameObject& child = object.AddChild("child");
+    GameObject& sprite = engine.CreateObject("sprite");
+    sprite.AddComponent<SpriteRenderer>().color.a = 0.1f;
+    GameObject& image = engine.CreateObject("image");
+    image.AddComponent<UIImage>();
+    int done = 0;
+    auto count = [&] { ++done; };
+    tweens.Move(object, to, 0.5f).OnComplete(count);
+    tweens.LocalMove(child, to, 0.25f).OnComplete(count);
+    tweens.Scale(child, to, 1.f).OnComplete(count);
+    tweens.Fade(sprite, 0.7f, 0.5f).OnComplete(count);
+    tweens.Fade(image, 0.3f, 0.5f).SetEase(Ease::InBounce).OnComplete(count);
+    RunFor(0.25);
+    EXPECT_EQ(done, 1);
+    EXPECT_NE(object.Position(), to);
+    RunFor(1.0);
+    EXPECT_EQ(done, 5);
+    EXPECT_EQ(object.Position(), to);
+    EXPECT_EQ(child.localPosition, to);
+    EXPECT_EQ(child.localScale, to);
+    EXPECT_EQ(sprite.GetComponent<SpriteRenderer>()->color.a, 0.7f);
+    EXPECT_EQ(image.GetComponent<UIImage>()->color.a, 0.3f);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, ProgressFollowsTheEaseAndTheDefaultIsOutQuad) {
+    GameObject& other = engine.CreateObject("other");
+    tweens.LocalMove(object, {8, 0, 0}, 1.f);
+    tweens.LocalMove(other, {8, 0, 0}, 1.f).SetEase(Ease::Linear);
+    RunFor(0.5);
+    EXPECT_NEAR(object.localPosition.x, 6.f, 1e-3f);  // 8 x OutQuad(0.5)
+    EXPECT_NEAR(other.localPosition.x, 4.f, 1e-3f);
+}
+
+TEST_F(TweenTest, DoesNothingInTheFrameItIsCreatedIn) {
+    struct Starter : Component {
+        std::function<void()> onUpdate;
+        void OnUpdate(float) override {
+            if (onUpdate) std::exchange(onUpdate, nullptr)();
+        }
+    };
+    auto& starter = object.AddComponent<Starter>();
+    Frames(1);
+    starter.onUpdate = [&] { tweens.LocalMove(object, {1, 0, 0}, 2.f / 60).SetEase(Ease::Linear); };
+    Frames(1);
+    EXPECT_EQ(object.localPosition.x, 0.f);
+    Frames(1);
+    EXPECT_NEAR(object.localPosition.x, 0.5f, 1e-4f);
+    Frames(1);
+    EXPECT_EQ(object.localPosition.x, 1.f);
+}
+
+TEST_F(TweenTest, FromStartsAtTheGivenValueAtOnce) {
+    object.localScale = {2, 2, 2};
+    tweens.Scale(object, {1, 1, 1}, 0.25f).From({0.85f, 0.85f, 0.85f});
+    EXPECT_EQ(object.localScale, (Vec3{0.85f, 0.85f, 0.85f}));
+    RunFor(0.25);
+    EXPECT_EQ(object.localScale, (Vec3{1, 1, 1}));
+
+    // Without a value: from the end given at creation back to where it is now.
+    object.localPosition = {5, 0, 0};
+    tweens.Move(object, {0, 1, 0}, 0.5f).From();
+    EXPECT_EQ(object.Position(), (Vec3{0, 1, 0}));
+    RunFor(0.5);
+    EXPECT_EQ(object.Position(), (Vec3{5, 0, 0}));
+
+    auto& sprite = object.AddComponent<SpriteRenderer>();
+    tweens.Fade(object, 1, 0.5f).From(0.f);
+    EXPECT_EQ(sprite.color.a, 0.f);
+    RunFor(0.5);
+    EXPECT_EQ(sprite.color.a, 1.f);
+}
+
+TEST_F(TweenTest, DelayWaitsAndTheStartValueIsReadWhenTheTweenStarts) {
+    bool done = false;
+    tweens.LocalMove(object, {4, 0, 0}, 1.f).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete([&] { done = true; });
+    RunFor(0.25);
+    EXPECT_EQ(object.localPosition.x, 0.f);
+    object.localPosition.x = 2;  // moved by someone else during the delay
+    RunFor(0.75);
+    EXPECT_NEAR(object.localPosition.x, 3.f, 1e-3f);  // halfway from 2, not from 0
+    EXPECT_FALSE(done);
+    RunFor(0.5);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(object.localPosition.x, 4.f);
+}
+
+TEST_F(TweenTest, GameClockTweensFollowTheTimeScaleAndRealTimeOnesDoNot) {
+    GameObject& real = engine.CreateObject("real");
+    bool called = false;
+    tweens.DelayedCall(1.f, [&] { called = true; });
+    tweens.LocalMove(object, {1, 0, 0}, 1.f);
+    tweens.LocalMove(real, {1, 0, 0}, 1.f).UseRealTime();
+    engine.SetTimeScale(0);
+    RunFor(0.9);
+    EXPECT_FALSE(called);
+    RunFor(0.1);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(object.localPosition.x, 0.f);
+    EXPECT_EQ(real.localPosition.x, 1.f);
+    engine.SetTimeScale(2);
+    RunFor(0.5);
+    EXPECT_EQ(object.localPosition.x, 1.f);
+}
+
+TEST_F(TweenTest, SequenceRunsItsStepsInOrder) {
+    GameObject& other = engine.CreateObject("other");
+    Sequence& s = tweens.NewSequence();
+    s.AppendCallback(Note("begin"))
+        .Append(tweens.LocalMove(object, {1, 0, 0}, 0.5f).OnComplete(Note("moved")))
+        .Join(tweens.Scale(other, {2, 2, 2}, 0.25f))
+        .AppendCallback(Note("after move"))
+        .AppendInterval(0.5f)
+        .AppendCallback(Note("after wait"))
+        .Append(tweens.LocalMove(object, {1, 1, 0}, 0.25f))
+        .OnComplete(Note("done"));
+    EXPECT_EQ(tweens.ActiveCount(), 1u);  // the steps run inside the sequence
+    RunFor(0.25);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin"}));
+    EXPECT_EQ(other.localScale, (Vec3{2, 2, 2}));  // joined: ran alongside the first move
+    RunFor(0.25);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "moved", "after move"}));
+    EXPECT_EQ(object.localPosition, (Vec3{1, 0, 0}));
+    RunFor(0.4);
+    EXPECT_EQ(log.size(), 3u);
+    RunFor(0.1);
+    EXPECT_EQ(log.back(), "after wait");
+    RunFor(0.25);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "moved", "after move", "after wait", "done"}));
+    EXPECT_EQ(object.localPosition, (Vec3{1, 1, 0}));
+    EXPECT_FALSE(s.Handle().IsActive());
+}
+
+TEST_F(TweenTest, EndlessLoopsRunEveryCycleEvenInOneLongFrame) {
+    int ticks = 0;
+    TweenHandle timer =
+        tweens.NewSequence().AppendInterval(1.f).AppendCallback([&] { ++ticks; }).SetLoops(-1).Handle();
+    RunFor(5.05);
+    EXPECT_EQ(ticks, 5);
+    engine.Step(3.f);
+    EXPECT_EQ(ticks, 8);
+    EXPECT_TRUE(timer.IsActive());
+
+    // Each loop of a sequence restarts its tweens from their start values.
+    Sequence& pulse = tweens.NewSequence(&object);
+    pulse.Append(tweens.Scale(object, {2, 2, 2}, 0.5f)).Append(tweens.LocalMove(object, {3, 0, 0}, 0.5f)).SetLoops(-1);
+    RunFor(1.75);
+    EXPECT_EQ(object.localScale, (Vec3{2, 2, 2}));
+    EXPECT_LT(object.localPosition.x, 3.f);  // rewound to 0 at the loop, moving again
+    RunFor(10.0);
+    EXPECT_TRUE(pulse.Handle().IsActive());
+
+    // A back-and-forth tween: finite loops end on the right side.
+    GameObject& bouncer = engine.CreateObject("bouncer");
+    bool done = false;
+    tweens.LocalMove(bouncer, {0, 1, 0}, 0.5f).SetLoops(4, LoopMode::Yoyo).OnComplete([&] { done = true; });
+    RunFor(1.75);
+    EXPECT_FALSE(done);
+    RunFor(0.25);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(bouncer.localPosition, (Vec3{0, 0, 0}));
+}
+
+TEST_F(TweenTest, KillStopsWithoutCompletingUnlessAsked) {
+    int done = 0;
+    TweenHandle move = tweens.LocalMove(object, {1, 0, 0}, 1.f).OnComplete([&] { ++done; }).Handle();
+    RunFor(0.5);
+    float where = object.localPosition.x;
+    move.Kill();
+    EXPECT_FALSE(move.IsActive());
+    RunFor(1.0);
+    EXPECT_EQ(object.localPosition.x, where);
+    EXPECT_EQ(done, 0);
+
+    TweenHandle scale = tweens.Scale(object, {3, 3, 3}, 1.f).OnComplete([&] { ++done; }).Handle();
+    RunFor(0.5);
+    scale.Kill(true);
+    scale.Kill(true);
+    EXPECT_EQ(object.localScale, (Vec3{3, 3, 3}));
+    EXPECT_EQ(done, 1);
+
+    // A sequence killed with completion runs the rest of its loop first.
+    Sequence& s = tweens.NewSequence();
+    s.AppendInterval(5).AppendCallback(Note("late step")).OnComplete(Note("done"));
+    RunFor(0.5);
+    s.Handle().Kill(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"late step", "done"}));
+
+    // KillAll takes the target's tweens and what it owns, nothing else.
+    GameObject& other = engine.CreateObject("other");
+    tweens.LocalMove(object, {9, 9, 9}, 1.f);
+    tweens.NewSequence(&object).AppendInterval(1);
+    tweens.DelayedCall(1.f, Note("owned call"), &object);
+    TweenHandle kept = tweens.LocalMove(other, {1, 1, 1}, 1.f).Handle();
+    tweens.KillAll(object);
+    EXPECT_EQ(tweens.ActiveCount(), 1u);
+    EXPECT_TRUE(kept.IsActive());
+    TweenHandle().Kill();  // an empty handle is harmless
+}
+
+TEST_F(TweenTest, TweensEndQuietlyWhenTheirTargetIsDestroyed) {
+    object.AddComponent<SpriteRenderer>();
+    GameObject& owner = engine.CreateObject("owner");
+    GameObject& keeper = engine.CreateObject("keeper");
+    TweenHandle move = tweens.Move(object, {1, 1, 1}, 1.f).OnComplete(Note("move")).Handle();
+    tweens.Fade(object, 0, 1.f).OnComplete(Note("fade"));
+    tweens.Path(object, {{1, 0, 0}, {2, 2, 0}}, 1.f).OnComplete(Note("path"));
+    tweens.DelayedCall(1.f, Note("call"), &owner);
+    // A sequence without an owner ends when all its targets are gone...
+    tweens.NewSequence().Append(tweens.Scale(object, {2, 2, 2}, 1.f)).SetLoops(-1).OnComplete(Note("orphan"));
+    // ... one with an owner when the owner goes, whatever its steps' targets do.
+    Sequence& owned = tweens.NewSequence(&keeper);
+    owned.Append(tweens.Scale(object, {2, 2, 2}, 0.5f)).AppendCallback(Note("owned step")).SetLoops(-1);
+    RunFor(0.25);
+    engine.Destroy(object);
+    engine.Destroy(owner);
+    Frames(1);  // objects go at the end of the frame
+    EXPECT_FALSE(move.IsActive());
+    RunFor(2.0 - 1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"owned step", "owned step", "owned step", "owned step"}));
+    EXPECT_EQ(tweens.ActiveCount(), 1u);
+    engine.Destroy(keeper);
+    Frames(2);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+    move.Kill(true);  // stale: nothing happens
+    EXPECT_EQ(log.size(), 4u);
+}
+
+TEST_F(TweenTest, PathRunsAtConstantSpeedThroughItsPoints) {
+    object.localPosition = {0, 0, 0};
+    tweens.Path(object, {{1, 0, 0}, {1, 3, 0}}, 4.f).SetEase(Ease::Linear);
+    RunFor(1.0);
+    ExpectNear(object.Position(), {1, 0, 0});
+    RunFor(1.0);
+    ExpectNear(object.Position(), {1, 1, 0});
+    RunFor(2.0);
+    EXPECT_EQ(object.Position(), (Vec3{1, 3, 0}));
+
+    // The smooth curve passes through the same points and ends on the last one.
+    GameObject& smooth = engine.CreateObject("smooth");
+    tweens.Path(smooth, {{1, 1, 0}, {2, 0, 0}}, 1.f, PathShape::Smooth).SetEase(Ease::Linear);
+    float closest = 10;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        closest = std::min(closest, (smooth.Position() - Vec3{1, 1, 0}).Length());
+    }
+    EXPECT_LT(closest, 0.05f);
+    EXPECT_EQ(smooth.Position(), (Vec3{2, 0, 0}));
+}
+
+TEST_F(TweenTest, CallbacksMayKillAndStartTweensWhileTheyAreStepped) {
+    GameObject& other = engine.CreateObject("other");
+    // Both end in the same frame; the first one's callback kills the second.
+    TweenHandle second;
+    tweens.LocalMove(object, {1, 0, 0}, 0.5f).OnComplete([&] {
+        log.push_back("first");
+        second.Kill();
+        // Chain a tween on the same target, and enough others to grow the slots.
+        tweens.LocalMove(object, {2, 0, 0}, 0.5f).OnComplete(Note("chained"));
+        for (int i = 0; i < 600; ++i) tweens.Scale(other, {2, 2, 2}, 0.1f);
+    });
+    second = tweens.LocalMove(other, {1, 0, 0}, 0.5f).OnComplete(Note("second")).Handle();
+    RunFor(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(object.localPosition.x, 1.f);  // the chained tween waits for the next frame
+    RunFor(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "chained"}));
+    EXPECT_EQ(object.localPosition.x, 2.f);
+
+    // A loop that stops itself from its own step, as a countdown does.
+    int left = 3;
+    TweenHandle countdown;
+    countdown = tweens.NewSequence()
+                    .AppendInterval(1)
+                    .AppendCallback([&] {
+                        if (--left == 0) countdown.Kill();
+                    })
+                    .SetLoops(-1)
+                    .Handle();
+    engine.Step(10.f);  // one long frame covers all three steps, and no more
+    EXPECT_EQ(left, 0);
+    EXPECT_FALSE(countdown.IsActive());
+
+    // A completion that kills itself again and starts a new sequence.
+    TweenHandle self;
+    self = tweens.DelayedCall(0.1f, [&] {
+        self.Kill(true);
+        tweens.NewSequence().AppendCallback(Note("from callback"));
+    }).Handle();
+    RunFor(0.2);
+    EXPECT_EQ(log.back(), "from callback");
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+}  // namespace
+}  // namespace slime
