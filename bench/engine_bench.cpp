@@ -1,0 +1,138 @@
+// What one headless frame costs with the game's typical load: 5,000 actors,
+// each a component whose routine polls every 0.45 s (as an actor waiting for
+// its manager does) and one endless scale tween. The goal is 0.5 ms a frame,
+// 100 ns an actor. A bare loop of one virtual call on 5,000 heap objects runs
+// in the same binary as the yardstick; the other benchmarks take the frame
+// apart (routines waiting, tweens alone).
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/engine.h"
+#include "engine/scheduler.h"
+#include "engine/tween.h"
+
+namespace {
+
+using namespace slime;
+
+constexpr int kActors = 5000;
+constexpr float kFrame = 1.f / 60;
+
+Engine::Options BenchOptions() {
+    Engine::Options o;
+    o.dateTime = std::make_unique<FakeDateTime>();
+    return o;
+}
+
+struct Actor : Component {
+    float wait = 0.45f;
+    Routine Poll() {
+        for (;;) co_await WaitSeconds(wait);
+    }
+    void OnStart() override { StartRoutine(Poll()); }
+};
+
+void SetCounters(benchmark::State& state) {
+    state.counters["actors"] = kActors;
+    // Seconds per actor per frame; shown with an SI prefix (n = ns).
+    state.counters["per_actor"] =
+        benchmark::Counter(kActors, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_FrameActorsWithRoutinesAndTweens(benchmark::State& state) {
+    Engine engine(BenchOptions());
+    for (int i = 0; i < kActors; ++i) {
+        GameObject& object = engine.CreateObject("actor");
+        object.AddComponent<Actor>();
+        engine.tweens().Scale(object, {1.2f, 1.2f, 1}, 0.5f + 0.0001f * i).SetLoops(-1, LoopMode::Yoyo);
+    }
+    engine.Step(kFrame);  // starts the routines and the tweens
+    for (auto _ : state) engine.Step(kFrame);
+    SetCounters(state);
+}
+BENCHMARK(BM_FrameActorsWithRoutinesAndTweens)->Unit(benchmark::kMicrosecond);
+
+struct Base {
+    virtual ~Base() = default;
+    virtual void Update(float dt) = 0;
+};
+struct Derived : Base {
+    float value = 0;
+    void Update(float dt) override { value += dt; }
+};
+
+void BM_BareVirtualLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<Base>> objects;
+    for (int i = 0; i < kActors; ++i) objects.push_back(std::make_unique<Derived>());
+    for (auto _ : state) {
+        for (auto& o : objects) o->Update(kFrame);
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state);
+}
+BENCHMARK(BM_BareVirtualLoop)->Unit(benchmark::kMicrosecond);
+
+// The same frame without tweens, every routine waiting far beyond the run.
+void BM_FrameActorsWaitingLong(benchmark::State& state) {
+    Engine engine(BenchOptions());
+    for (int i = 0; i < kActors; ++i) engine.CreateObject("actor").AddComponent<Actor>().wait = 1e9f;
+    engine.Step(kFrame);
+    for (auto _ : state) engine.Step(kFrame);
+    SetCounters(state);
+}
+BENCHMARK(BM_FrameActorsWaitingLong)->Unit(benchmark::kMicrosecond);
+
+// Routine waiting alone: the scheduler's frame with 5,000 routines asleep.
+Routine Sleep() { co_await WaitSeconds(1e9f); }
+
+void BM_SchedulerWaitingRoutines(benchmark::State& state) {
+    Scheduler scheduler;
+    for (int i = 0; i < kActors; ++i) scheduler.Start(Sleep());
+    uint64_t frame = 1;
+    double time = 0;
+    for (auto _ : state) {
+        time += kFrame;
+        scheduler.BeginFrame(++frame, time, time);
+        scheduler.Tick();
+    }
+    SetCounters(state);
+}
+BENCHMARK(BM_SchedulerWaitingRoutines)->Unit(benchmark::kMicrosecond);
+
+// An empty engine frame, to tell the fixed cost from the per-actor one.
+void BM_FrameEmpty(benchmark::State& state) {
+    Engine engine(BenchOptions());
+    engine.Step(kFrame);
+    for (auto _ : state) engine.Step(kFrame);
+}
+BENCHMARK(BM_FrameEmpty)->Unit(benchmark::kMicrosecond);
+
+// Tweens alone: 5,000 endless scale tweens on plain objects.
+void BM_TweensOnly(benchmark::State& state) {
+    Engine engine(BenchOptions());
+    for (int i = 0; i < kActors; ++i)
+        engine.tweens().Scale(engine.CreateObject("o"), {1.2f, 1.2f, 1}, 0.5f + 0.0001f * i).SetLoops(-1, LoopMode::Yoyo);
+    engine.Step(kFrame);
+    for (auto _ : state) engine.tweens().Update(kFrame, kFrame);
+    SetCounters(state);
+}
+BENCHMARK(BM_TweensOnly)->Unit(benchmark::kMicrosecond);
+
+// World moves go through the parent chain: 5,000 endless moves of children.
+void BM_TweensWorldMoveOfChildren(benchmark::State& state) {
+    Engine engine(BenchOptions());
+    GameObject& parent = engine.CreateObject("parent");
+    parent.localPosition = {1, 2, 0};
+    for (int i = 0; i < kActors; ++i)
+        engine.tweens().Move(parent.AddChild("o"), {3, 4, 0}, 0.5f + 0.0001f * i).SetLoops(-1, LoopMode::Yoyo);
+    engine.Step(kFrame);
+    for (auto _ : state) engine.tweens().Update(kFrame, kFrame);
+    SetCounters(state);
+}
+BENCHMARK(BM_TweensWorldMoveOfChildren)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
