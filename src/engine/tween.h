@@ -34,6 +34,8 @@
 // start values. A sequence ends quietly when its owner (if it has one) is
 // destroyed, or, without an owner, once every target of its tweens is gone.
 // Steps are added before the sequence starts; a started one takes no more.
+// Tweens outlive scene loads, so a delayed call or a callback-only sequence
+// that reaches into scene objects should be given one of them as its owner.
 //
 // Cost. Stepping a tween is a blend and a store, with no allocation, no map
 // and no callback call until it completes.
