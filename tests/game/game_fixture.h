@@ -24,7 +24,7 @@
 #include "game/save/get_save_data.h"
 #include "game/save/nrbf_writer.h"
 #include "game/save/save_director.h"
-#include "game/save/save_store.h"
+#include "game/save/save_file.h"
 
 namespace slime::testing {
 
@@ -52,7 +52,7 @@ public:
     // Writes `save` (unless told not to), starts the game and runs until the main scene is up.
     void Start(bool writeSave = true, int width = 720, int height = 1280) {
         if (writeSave) {
-            ASSERT_TRUE(WriteSaveFile(SaveFilePath(dataDir.string()), WriteSaveData(save)));
+            ASSERT_TRUE(WriteFileAtomically(SaveFilePath(dataDir.string()), WriteSaveData(save)));
         }
         LaunchOptions options;
         options.width = width;
@@ -76,7 +76,12 @@ public:
     }
     void Tap(const std::string& path) { Do("tap " + path); }
     nlohmann::json State() { return engine->ReportState(); }
-    std::optional<SaveData> OnDisk() { return ReadSaveFile(SaveFilePath(dataDir.string())); }
+    // The save file as it is on the disk, once every commit so far has reached it.
+    std::optional<SaveData> OnDisk() {
+        if (engine)
+            if (auto* director = engine->FindComponent<SaveDirector>()) director->FlushToDisk();
+        return LoadSaveFile(SaveFilePath(dataDir.string()));
+    }
 };
 
 }  // namespace slime::testing

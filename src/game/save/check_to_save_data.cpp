@@ -1,12 +1,14 @@
 #include "game/save/check_to_save_data.h"
 
 #include <filesystem>
+#include <iostream>
 
 #include "engine/engine.h"
 #include "engine/registry.h"
 #include "game/save/get_save_data.h"
 #include "game/save/nrbf_writer.h"
-#include "game/save/save_store.h"
+#include "game/save/save_director.h"
+#include "game/save/save_file.h"
 
 namespace slime {
 
@@ -16,19 +18,25 @@ void CheckToSaveData::OnStart() {
     bool exists = std::filesystem::exists(path, ec);
     std::optional<SaveData> loaded;
     if (exists) {
-        std::string error;
-        loaded = ReadSaveFile(path, &error);
-        if (loaded && loaded->version != kCurrentSaveVersion)
-            MoveSaveFileAside(path, engine().dateTime().Now(), "version " + std::to_string(loaded->version));
-        else if (!loaded)
-            MoveSaveFileAside(path, engine().dateTime().Now(), error);
+        std::string why;
+        loaded = LoadSaveFile(path, &why);
+        if (loaded && loaded->version != kCurrentSaveVersion) why = "version " + std::to_string(loaded->version);
+        if (!loaded || loaded->version != kCurrentSaveVersion) {
+            // Never delete what may be a player's progress: keep it beside the new file.
+            std::string error;
+            auto aside = MoveAside(path, kKeptAsideSaves, SystemTimeOf(engine().dateTime().UtcNow()), &error);
+            std::cerr << "slimemine: the save file cannot be used (" << why << "); "
+                      << (aside ? "kept it as " + aside->filename().string() : error) << " and started a new game"
+                      << std::endl;
+            if (!aside) throw StartError("Save file: " + error);
+        }
     }
     if (loaded && loaded->version == kCurrentSaveVersion) {
         _saveData = std::move(*loaded);
     } else {
         _saveData = GetSaveData::ResetToDefault();
         std::string error;
-        if (!WriteSaveFile(path, WriteSaveData(_saveData), &error)) throw StartError("Save file: " + error);
+        if (!WriteFileAtomically(path, WriteSaveData(_saveData), &error)) throw StartError("Save file: " + error);
     }
     StartRoutine(LoadMainScene());
 }

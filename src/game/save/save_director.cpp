@@ -1,6 +1,7 @@
 #include "game/save/save_director.h"
 
 #include <cstdio>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,13 +15,26 @@
 #include "game/save/get_save_data.h"
 #include "game/save/nrbf_reader.h"
 #include "game/save/nrbf_writer.h"
-#include "game/save/save_store.h"
+#include "game/save/save_file.h"
 
 namespace slime {
+
+std::string SaveFilePath(const std::string& dataDir) {
+    return (std::filesystem::path(dataDir) / "SaveData.dat").string();
+}
+
+std::chrono::system_clock::time_point SystemTimeOf(const DateTime& utc) {
+    auto since = std::chrono::microseconds((utc.ticks - DateTime::kUnixEpochTicks) / 10);
+    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+}
+
+SaveDirector::SaveDirector() = default;
+SaveDirector::~SaveDirector() = default;
 
 std::string SaveDirector::SavePath() const { return SaveFilePath(engine().persistentDataPath()); }
 
 void SaveDirector::OnCreate() {
+    writer_ = std::make_unique<AsyncSaveWriter>(SavePath());
     LoadGame();
     _lastAllGold = _saveData.allGold;
     onChangeUpdateSaveData.Subscribe(aliveToken(), [this] { TrackGold(); });
@@ -32,7 +46,7 @@ void SaveDirector::OnCreate() {
 
 void SaveDirector::LoadGame() {
     std::string error;
-    auto loaded = ReadSaveFile(SavePath(), &error);
+    auto loaded = LoadSaveFile(SavePath(), &error);
     // The loading scene leaves a loadable file; should it have gone since, the
     // game starts from the default tree and writes it at the next commit.
     if (!loaded || loaded->version != kCurrentSaveVersion) {
@@ -48,9 +62,11 @@ void SaveDirector::ChangeUpdateSaveData() {
     onChangeUpdateSaveData.Invoke();
 }
 
-void SaveDirector::SaveGame() { WriteSaveFile(SavePath(), WriteSaveData(_saveData)); }
+void SaveDirector::SaveGame() { writer_->Submit(WriteSaveData(_saveData)); }
 
-void SaveDirector::FlushToDisk() {}
+void SaveDirector::FlushToDisk() {
+    if (writer_) writer_->Flush();
+}
 
 void SaveDirector::TrackGold() {
     int c = _saveData.allGold.Compare(_lastAllGold);
@@ -68,7 +84,11 @@ void SaveDirector::OnUpdate(float) {
 
 void SaveDirector::ResetData() {
     // One stray key press must not lose a game: the old file is kept aside.
-    MoveSaveFileAside(SavePath(), engine().dateTime().Now(), "reset");
+    FlushToDisk();
+    std::string error;
+    auto aside = MoveAside(SavePath(), kKeptAsideSaves, SystemTimeOf(engine().dateTime().UtcNow()), &error);
+    if (aside)
+        std::cerr << "slimemine: the reset key moved the save aside to " << aside->filename().string() << std::endl;
     _saveData = GetSaveData::ResetToDefault();
     SaveGame();
 }

@@ -9,10 +9,15 @@
 // outer notification goes on. The first subscriber is the director's own gold
 // tracker, which reports each net change of the gold balance to analytics.
 //
-// Writing never leaves a cut file: the bytes go to a temporary file beside the
-// save, which then replaces it (see save_file.h). The R key resets the save to
-// the default game, after moving the current file aside.
+// Writing never leaves a cut file, and never holds up the frame: the commit
+// serialises the tree on the main thread and hands the bytes to a writer
+// thread, which writes a temporary file beside the save and renames it over
+// (save_file.h); pausing and leaving the scene wait until it is on the disk.
+// The R key resets the save to the default game, after moving the current
+// file aside.
 
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include "engine/component.h"
@@ -22,8 +27,20 @@
 
 namespace slime {
 
+class AsyncSaveWriter;
+
+inline constexpr int kKeptAsideSaves = 5;
+
+// The save file in a data folder.
+std::string SaveFilePath(const std::string& dataDir);
+// A save-file name stamp from the game's clock (the file's own name for when it was kept aside).
+std::chrono::system_clock::time_point SystemTimeOf(const DateTime& utc);
+
 class SaveDirector : public Component {
 public:
+    SaveDirector();
+    ~SaveDirector() override;
+
     Event<> onChangeUpdateSaveData;
 
     // The live tree; every Part changes it in place and then commits.
@@ -49,6 +66,7 @@ private:
 
     SaveData _saveData;
     BigInteger _lastAllGold;
+    std::unique_ptr<AsyncSaveWriter> writer_;
 };
 
 }  // namespace slime

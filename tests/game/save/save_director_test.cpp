@@ -6,6 +6,7 @@
 #include "game/analytics/recording_analytics_facade.h"
 #include "game/save/get_save_data.h"
 #include "game/save/save_director.h"
+#include "game/save/save_file.h"
 #include "game/game_fixture.h"
 
 namespace slime {
@@ -101,26 +102,9 @@ TEST_F(SaveDirectorTest, TheResetKeyWritesTheDefaultAtOnceAndKeepsTheOldFileAsid
     game.Do("key R");
     EXPECT_EQ(game.OnDisk()->allGold, GetSaveData::ResetToDefault().allGold);
     EXPECT_EQ(Aside().size(), 1u);
-    auto aside = ReadSaveFile(Aside().front().string());
+    auto aside = LoadSaveFile(Aside().front());
     ASSERT_TRUE(aside);
     EXPECT_EQ(aside->allGold, 999);
-}
-
-TEST(SaveStoreTest, KeepsOnlyTheNewestFewFilesAside) {
-    testing::GameFixture game;
-    std::string path = SaveFilePath(game.dataDir.string());
-    for (int i = 0; i < kKeptAsideFiles + 3; ++i) {
-        std::ofstream(path) << i;
-        MoveSaveFileAside(path, {DateTime::kUnixEpochTicks + int64_t(i) * DateTime::kTicksPerSecond, DateTimeKind::Local},
-                          "test");
-    }
-    int kept = 0;
-    for (auto& e : fs::directory_iterator(game.dataDir)) kept += e.path().string().find(".bad-") != std::string::npos;
-    EXPECT_EQ(kept, kKeptAsideFiles);
-    std::ifstream newest(path + ".bad-19700101-000007");
-    int value = -1;
-    newest >> value;
-    EXPECT_EQ(value, kKeptAsideFiles + 2);
 }
 
 }  // namespace
