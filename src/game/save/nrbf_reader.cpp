@@ -1,7 +1,7 @@
 #include "game/save/nrbf_reader.h"
 
+#include <array>
 #include <cstring>
-#include <unordered_set>
 
 #include "game/save/nrbf_schema.h"
 
@@ -40,7 +40,11 @@ size_t PrimitiveSize(PrimitiveType t) {
 class Parser {
 public:
     Parser(std::span<const uint8_t> bytes, Graph& graph)
-        : bytes_(bytes), graph_(graph), budget_(32 * bytes.size() + 65536) {}
+        : bytes_(bytes), graph_(graph), budget_(32 * bytes.size() + 65536) {
+        // Every object takes at least 5 bytes of the stream.
+        graph_.nodeById.Reset(bytes.size() / 5 + 8);
+        layoutByObject_.Reset(bytes.size() / 64 + 8);
+    }
 
     void Parse() {
         Expect(RecordType::SerializedStreamHeader, "the stream header record (0)");
@@ -73,14 +77,19 @@ public:
                 default: Fail(start, "an object record or the end record (11)");
             }
         }
-        if (!graph_.nodeById.contains(graph_.rootId)) Fail(1, "a root object that the stream defines");
+        if (!graph_.nodeById.Find(graph_.rootId)) Fail(1, "a root object that the stream defines");
     }
 
 private:
-    [[noreturn]] void Fail(size_t at, std::string expected) { throw Failure{at, std::move(expected)}; }
+    [[noreturn, gnu::cold, gnu::noinline]] void Fail(size_t at, std::string expected) {
+        throw Failure{at, std::move(expected)};
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void FailNeed(size_t n) {
+        Fail(pos_, "at least " + std::to_string(n) + " more byte(s)");
+    }
 
     void Need(size_t n) {
-        if (bytes_.size() - pos_ < n) Fail(pos_, "at least " + std::to_string(n) + " more byte(s)");
+        if (bytes_.size() - pos_ < n) [[unlikely]] FailNeed(n);
     }
     void Charge(size_t n) {
         if (n > budget_) Fail(pos_, "content in proportion to the file size");
@@ -109,7 +118,7 @@ private:
         size_t at = pos_;
         if (Byte() != static_cast<uint8_t>(t)) Fail(at, what);
     }
-    std::string String() {
+    std::string_view String() {
         size_t at = pos_;
         uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
@@ -120,8 +129,7 @@ private:
         }
         if (length > INT32_MAX) Fail(at, "a string length below 2^31");
         Need(length);
-        Charge(length);
-        std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+        std::string_view s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
         pos_ += length;
         return s;
     }
@@ -146,7 +154,14 @@ private:
         }
         Need(size);
         uint64_t v = 0;
-        std::memcpy(&v, bytes_.data() + pos_, size);
+        const uint8_t* p = bytes_.data() + pos_;
+        // Fixed-size copies; a copy of variable length costs more than the rest.
+        switch (size) {
+            case 1: v = *p; break;
+            case 2: { uint16_t x; std::memcpy(&x, p, 2); v = x; break; }
+            case 4: { uint32_t x; std::memcpy(&x, p, 4); v = x; break; }
+            default: std::memcpy(&v, p, 8); break;
+        }
         pos_ += size;
         return v;
     }
@@ -184,16 +199,30 @@ private:
         size_t at = pos_;
         int32_t id = Int32();
         if (id == 0) Fail(at, "a non-zero object id");
-        if (graph_.nodeById.contains(id)) Fail(at, "a new object id, not " + std::to_string(id) + " again");
+        if (graph_.nodeById.Find(id)) Fail(at, "a new object id, not " + std::to_string(id) + " again");
         return id;
     }
 
-    uint32_t AddNode(Node node) {
-        Charge(sizeof(Node));
+    uint32_t AddNode(Node node, std::vector<Slot>* slots = nullptr) {
+        Charge(sizeof(Node) + 16);
+        if (slots) {
+            Charge(slots->size() * sizeof(Slot));
+            node.firstSlot = static_cast<uint32_t>(graph_.slots.size());
+            node.slotCount = static_cast<uint32_t>(slots->size());
+            graph_.slots.insert(graph_.slots.end(), slots->begin(), slots->end());
+        }
         auto index = static_cast<uint32_t>(graph_.nodes.size());
-        graph_.nodeById.emplace(node.id, index);
-        graph_.nodes.push_back(std::move(node));
+        graph_.nodeById.Add(node.id, index);
+        graph_.nodes.push_back(node);
         return index;
+    }
+
+    // Slots are gathered per nesting level and moved to the graph's pool when
+    // their object is complete, so an object's slots stay together.
+    std::vector<Slot>& Scratch(int depth) {
+        auto& s = scratch_[static_cast<size_t>(depth)];
+        s.clear();
+        return s;
     }
 
     void CheckLibrary(size_t at, int32_t id) {
@@ -263,8 +292,9 @@ private:
                     n.id = ObjectId();
                     n.length = Count("array length");
                     n.elementType = {code == 16 ? BinaryType::Object : BinaryType::String};
-                    ObjectElements(n, depth);
-                    return Inline(slot, AddNode(std::move(n)));
+                    auto& slots = Scratch(depth);
+                    ObjectElements(n, slots, depth);
+                    return Inline(slot, AddNode(n, &slots));
                 }
                 case RecordType::BinaryArray: return Inline(slot, BinaryArray(slot.offset, depth));
                 default:
@@ -286,12 +316,11 @@ private:
         if (static_cast<uint64_t>(n.length) * size > bytes_.size() - pos_)
             Fail(pos_, std::to_string(n.length) + " array elements of " + std::to_string(size) + " byte(s)");
         size_t total = static_cast<size_t>(n.length) * size;
-        Charge(total);
-        n.text.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), total);
+        n.text = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), total);
         pos_ += total;
     }
 
-    void ObjectElements(Node& n, int depth) {
+    void ObjectElements(Node& n, std::vector<Slot>& slots, int depth) {
         int64_t filled = 0;
         while (filled < n.length) {
             int32_t nulls = 0;
@@ -302,9 +331,9 @@ private:
                 continue;
             }
             if (s.kind != Slot::Null) {
-                Charge(sizeof(Slot) + sizeof(uint32_t));
-                n.slots.push_back(s);
-                n.slotIndex.push_back(static_cast<uint32_t>(filled));
+                Charge(sizeof(Slot));
+                s.position = static_cast<uint32_t>(filled);
+                slots.push_back(s);
             }
             ++filled;
         }
@@ -334,10 +363,11 @@ private:
         if (n.elementType.type == BinaryType::Primitive) {
             n.kind = Node::PrimitiveArray;
             PrimitiveElements(n);
-        } else {
-            ObjectElements(n, depth);
+            return AddNode(n);
         }
-        return AddNode(std::move(n));
+        auto& slots = Scratch(depth);
+        ObjectElements(n, slots, depth);
+        return AddNode(n, &slots);
     }
 
     uint32_t ClassWithId(size_t start, int depth) {
@@ -345,11 +375,12 @@ private:
         n.id = ObjectId();
         size_t at = pos_;
         int32_t meta = Int32();
-        auto it = layoutByObject_.find(meta);
-        if (it == layoutByObject_.end()) Fail(at, "the id of an earlier object with a class layout, not " + std::to_string(meta));
-        n.layout = it->second;
-        Members(n, depth);
-        return AddNode(std::move(n));
+        auto layout = layoutByObject_.Find(meta);
+        if (!layout) Fail(at, "the id of an earlier object with a class layout, not " + std::to_string(meta));
+        n.layout = *layout;
+        auto& slots = Scratch(depth);
+        Members(n, slots, depth);
+        return AddNode(n, &slots);
     }
 
     uint32_t ClassWithTypes(size_t start, bool system, int depth) {
@@ -361,7 +392,7 @@ private:
         int32_t count = Count("member count");
         // Every member costs at least a name byte and a type byte.
         Need(static_cast<size_t>(count) * 2);
-        Charge(static_cast<size_t>(count) * (sizeof(std::string) + sizeof(MemberType)));
+        Charge(static_cast<size_t>(count) * (sizeof(std::string_view) + sizeof(MemberType)));
         for (int32_t i = 0; i < count; ++i) layout.memberNames.push_back(String());
         std::vector<BinaryType> types;
         for (int32_t i = 0; i < count; ++i) types.push_back(BinaryTypeCode());
@@ -376,15 +407,15 @@ private:
         }
         n.layout = static_cast<uint32_t>(graph_.layouts.size());
         graph_.layouts.push_back(std::move(layout));
-        layoutByObject_.emplace(n.id, n.layout);
-        Members(n, depth);
-        return AddNode(std::move(n));
+        layoutByObject_.Add(n.id, n.layout);
+        auto& slots = Scratch(depth);
+        Members(n, slots, depth);
+        return AddNode(n, &slots);
     }
 
-    void Members(Node& n, int depth) {
+    void Members(Node& n, std::vector<Slot>& slots, int depth) {
         const ClassLayout& layout = graph_.layouts[n.layout];
         Charge(layout.memberTypes.size() * sizeof(Slot));
-        n.slots.reserve(layout.memberTypes.size());
         for (const MemberType& m : layout.memberTypes) {
             Slot s{.offset = static_cast<uint32_t>(pos_)};
             if (m.type == BinaryType::Primitive) {
@@ -394,7 +425,7 @@ private:
             } else {
                 s = ValueRecord(depth + 1);
             }
-            n.slots.push_back(s);
+            slots.push_back(s);
         }
     }
 
@@ -402,15 +433,55 @@ private:
     Graph& graph_;
     size_t pos_ = 0;
     size_t budget_;
-    std::unordered_map<int32_t, uint32_t> layoutByObject_;
+    NodeIndex layoutByObject_;  // object id to the layout its record brought
+    // Kept per thread: a fresh set per file would be allocated and grown anew
+    // each time, which costs more than the whole parse.
+    static thread_local std::array<std::vector<Slot>, kMaxNesting + 2> scratch_;
 };
 
+thread_local std::array<std::vector<Slot>, kMaxNesting + 2> Parser::scratch_;
+
 }  // namespace
+
+void NodeIndex::Reset(size_t denseLimit) {
+    positive_.assign(denseLimit, 0);
+    negative_.assign(denseLimit, 0);
+    sparse_.clear();
+}
+
+bool NodeIndex::Add(int32_t id, uint32_t node) {
+    int64_t magnitude = id < 0 ? -static_cast<int64_t>(id) : id;
+    auto& dense = id < 0 ? negative_ : positive_;
+    if (static_cast<uint64_t>(magnitude) < dense.size()) {
+        if (dense[static_cast<size_t>(magnitude)] != 0) return false;
+        dense[static_cast<size_t>(magnitude)] = node + 1;
+        return true;
+    }
+    return sparse_.emplace(id, node).second;
+}
+
+std::optional<uint32_t> NodeIndex::Find(int32_t id) const {
+    int64_t magnitude = id < 0 ? -static_cast<int64_t>(id) : id;
+    const auto& dense = id < 0 ? negative_ : positive_;
+    if (static_cast<uint64_t>(magnitude) < dense.size()) {
+        uint32_t v = dense[static_cast<size_t>(magnitude)];
+        if (v == 0) return std::nullopt;
+        return v - 1;
+    }
+    auto it = sparse_.find(id);
+    if (it == sparse_.end()) return std::nullopt;
+    return it->second;
+}
 
 std::string ParseError::Message() const { return "offset " + std::to_string(offset) + ": expected " + expected; }
 
 bool ParseNrbf(std::span<const uint8_t> bytes, Graph& graph, ParseError& error) {
-    graph = Graph{};
+    // Cleared, not replaced: a graph reused for the next file keeps its storage.
+    graph.rootId = 0;
+    graph.nodes.clear();
+    graph.slots.clear();
+    graph.layouts.clear();
+    graph.libraries.clear();
     if (bytes.size() > UINT32_MAX) {
         error = {0, "a file smaller than 4 GiB"};
         return false;
@@ -434,74 +505,86 @@ using namespace nrbf;
 // against the records' own.
 class Decoder {
 public:
-    Decoder(const Graph& graph, size_t fileSize) : g_(graph), budget_(4 * fileSize + 65536) {}
+    Decoder(const Graph& graph, size_t fileSize)
+        : g_(graph), budget_(4 * fileSize + 65536), claimed_(graph.nodes.size()), checked_(graph.layouts.size(), -1) {}
 
     SaveData Decode() {
         SaveData data;
-        const Node& root = g_.nodes[g_.nodeById.at(g_.rootId)];
+        const Node& root = g_.nodes[*g_.nodeById.Find(g_.rootId)];
         if (root.kind != Node::Class) Fail(root.offset, "the root object, a SaveData record");
         Record(root, SaveClass::SaveData, data);
         return data;
     }
 
 private:
-    [[noreturn]] void Fail(size_t at, std::string expected) { throw Failure{at, std::move(expected)}; }
+    [[noreturn, gnu::cold, gnu::noinline]] void Fail(size_t at, std::string expected) {
+        throw Failure{at, std::move(expected)};
+    }
 
-    // The node that a member slot stands for, or null.
-    const Node* Resolve(const Slot& s, const std::string& what) {
+    // The node that a member slot stands for, or null. `what` names the
+    // member for a message and is only looked at on failure.
+    const Node* Resolve(const Slot& s, std::string_view what) {
         switch (s.kind) {
             case Slot::Null: return nullptr;
             case Slot::Inline: return &g_.nodes[s.bits];
             case Slot::Reference: {
-                auto it = g_.nodeById.find(static_cast<int32_t>(s.bits));
-                if (it == g_.nodeById.end())
-                    Fail(s.offset, what + ": object " + std::to_string(s.bits) + ", which the stream never defines");
-                return &g_.nodes[it->second];
+                auto index = g_.nodeById.Find(static_cast<int32_t>(s.bits));
+                if (!index)
+                    Fail(s.offset, std::string(what) + ": object " + std::to_string(s.bits) +
+                                       ", which the stream never defines");
+                return &g_.nodes[*index];
             }
             case Slot::Primitive: break;
         }
-        Fail(s.offset, what + ": an object, not a primitive value");
+        Fail(s.offset, std::string(what) + ": an object, not a primitive value");
     }
 
-    const Node& Required(const Slot& s, const std::string& what) {
+    const Node& Required(const Slot& s, std::string_view what) {
         const Node* n = Resolve(s, what);
-        if (!n) Fail(s.offset, what + ", not null");
+        if (!n) Fail(s.offset, std::string(what) + ", not null");
         return *n;
     }
+
+    std::string_view LibraryOf(int32_t id) const { return g_.libraries.at(id); }
 
     void CheckLayout(const Node& n, SaveClass cls) {
         const StoredClass& stored = Layout(cls);
         if (n.kind != Node::Class) Fail(n.offset, "a " + std::string(stored.name) + " record");
+        // A layout is written once and shared by every object of its class.
+        int8_t& checked = checked_[n.layout];
+        if (checked == static_cast<int8_t>(cls)) return;
         const ClassLayout& l = g_.layouts[n.layout];
-        if (l.name != stored.name) Fail(n.offset, "class " + std::string(stored.name) + ", not " + l.name);
+        std::string name(stored.name);
+        if (l.name != stored.name) Fail(n.offset, "class " + name + ", not " + std::string(l.name));
         bool system = stored.library == Library::System;
-        if (l.system != system || (!system && g_.libraries.at(l.libraryId) != LibraryName(stored.library)))
-            Fail(n.offset, "class " + std::string(stored.name) + " in library " +
+        if (l.system != system || (!system && LibraryOf(l.libraryId) != LibraryName(stored.library)))
+            Fail(n.offset, "class " + name + " in library " +
                                (system ? std::string("mscorlib") : std::string(LibraryName(stored.library))));
         if (l.memberNames.size() != stored.members.size())
-            Fail(n.offset, std::to_string(stored.members.size()) + " members in " + std::string(stored.name) + ", not " +
+            Fail(n.offset, std::to_string(stored.members.size()) + " members in " + name + ", not " +
                                std::to_string(l.memberNames.size()));
         for (size_t i = 0; i < stored.members.size(); ++i) {
             const StoredMember& want = stored.members[i];
             const MemberType& have = l.memberTypes[i];
-            std::string where = std::string(stored.name) + " member " + std::to_string(i + 1);
+            std::string where = name + " member " + std::to_string(i + 1);
             if (l.memberNames[i] != want.name)
-                Fail(n.offset, where + " named " + std::string(want.name) + ", not " + l.memberNames[i]);
+                Fail(n.offset, where + " named " + std::string(want.name) + ", not " + std::string(l.memberNames[i]));
             bool same = have.type == want.type;
             if (same && (want.type == BinaryType::Primitive || want.type == BinaryType::PrimitiveArray))
                 same = have.primitive == want.primitive;
             if (same && (want.type == BinaryType::Class || want.type == BinaryType::SystemClass))
                 same = have.className == want.className;
-            if (same && want.type == BinaryType::Class)
-                same = g_.libraries.at(have.libraryId) == LibraryName(want.classLibrary);
+            if (same && want.type == BinaryType::Class) same = LibraryOf(have.libraryId) == LibraryName(want.classLibrary);
             if (!same) Fail(n.offset, where + " (" + std::string(want.name) + ") of its stored type");
         }
+        checked = static_cast<int8_t>(cls);
     }
 
     // Records and lists belong to exactly one place in the tree.
     void Claim(const Node& n) {
-        if (!claimed_.insert(n.id).second)
-            Fail(n.offset, "object " + std::to_string(n.id) + " to be referenced only once");
+        auto index = static_cast<size_t>(&n - g_.nodes.data());
+        if (claimed_[index]) Fail(n.offset, "object " + std::to_string(n.id) + " to be referenced only once");
+        claimed_[index] = true;
     }
 
     void Spend(size_t n, size_t at) {
@@ -515,8 +598,8 @@ private:
         const Node& n;
         SaveClass cls;
         size_t i = 0;
-        const Slot& Next() { return n.slots[i++]; }
-        std::string What() const { return std::string(Layout(cls).members[i].name); }
+        const Slot& Next() { return d.g_.SlotOf(n, i++); }
+        std::string_view What() const { return Layout(cls).members[i].name; }
         bool Bool() { return Next().bits != 0; }
         int32_t Int() { return static_cast<int32_t>(static_cast<uint32_t>(Next().bits)); }
         float Float() {
@@ -534,76 +617,71 @@ private:
                                                                         : DateTimeKind::Local};
         }
         SaveString Str() {
-            std::string what = What();
+            std::string_view what = What();
             const Slot& s = Next();
             const Node* node = d.Resolve(s, what);
             if (!node) return std::nullopt;
-            if (node->kind != Node::String) d.Fail(s.offset, what + ": a string");
+            if (node->kind != Node::String) d.Fail(s.offset, std::string(what) + ": a string");
             d.Spend(node->text.size(), s.offset);
-            return node->text;
+            return std::string(node->text);
         }
         BigInteger Big() {
-            std::string what = What();
-            const Node& node = d.Required(Next(), what);
-            return d.Big(node);
+            std::string_view what = What();
+            return d.Big(d.Required(Next(), what));
         }
         int32_t Enum(SaveClass enumClass) {
-            std::string what = What();
+            std::string_view what = What();
             const Node& node = d.Required(Next(), what);
             d.CheckLayout(node, enumClass);
-            return static_cast<int32_t>(static_cast<uint32_t>(node.slots[0].bits));
+            return static_cast<int32_t>(static_cast<uint32_t>(d.g_.SlotOf(node, 0).bits));
         }
         template <class R>
         void Rec(SaveClass recordClass, R& out) {
-            std::string what = What();
-            const Node& node = d.Required(Next(), what);
-            d.Record(node, recordClass, out);
+            std::string_view what = What();
+            d.Record(d.Required(Next(), what), recordClass, out);
         }
         template <class T>
         void List(SaveClass listClass, SaveClass elementClass, std::vector<T>& out) {
-            std::string what = What();
-            const Node& node = d.Required(Next(), what);
-            d.List(node, listClass, elementClass, out);
+            std::string_view what = What();
+            d.List(d.Required(Next(), what), listClass, elementClass, out);
         }
     };
 
     BigInteger Big(const Node& node) {
         CheckLayout(node, SaveClass::BigInteger);
-        auto sign = static_cast<int32_t>(static_cast<uint32_t>(node.slots[0].bits));
-        const Node* bits = Resolve(node.slots[1], "_bits");
+        auto sign = static_cast<int32_t>(static_cast<uint32_t>(g_.SlotOf(node, 0).bits));
+        const Slot& bitsSlot = g_.SlotOf(node, 1);
+        const Node* bits = Resolve(bitsSlot, "_bits");
         if (!bits) return BigInteger(sign);
         if (bits->kind != Node::PrimitiveArray || bits->elementType.primitive != PrimitiveType::UInt32)
-            Fail(node.slots[1].offset, "_bits: an array of UInt32");
+            Fail(bitsSlot.offset, "_bits: an array of UInt32");
         if (sign != 1 && sign != -1) Fail(node.offset, "_sign of 1 or -1 beside a digit array");
-        Spend(bits->text.size(), node.slots[1].offset);
-        std::vector<uint32_t> words(static_cast<size_t>(bits->length));
-        std::memcpy(words.data(), bits->text.data(), bits->text.size());
-        return BigInteger::FromSignAndWords(sign, words);
+        Spend(bits->text.size(), bitsSlot.offset);
+        words_.resize(static_cast<size_t>(bits->length));
+        std::memcpy(words_.data(), bits->text.data(), bits->text.size());
+        return BigInteger::FromSignAndWords(sign, words_);
     }
 
     template <class T>
     void List(const Node& node, SaveClass listClass, SaveClass elementClass, std::vector<T>& out) {
         CheckLayout(node, listClass);
         Claim(node);
-        const Node& items = Required(node.slots[0], "_items");
-        auto size = static_cast<int32_t>(static_cast<uint32_t>(node.slots[1].bits));
+        const Node& items = Required(g_.SlotOf(node, 0), "_items");
+        auto size = static_cast<int32_t>(static_cast<uint32_t>(g_.SlotOf(node, 1).bits));
         std::string_view elementName = Layout(elementClass).name;
         if (items.kind != Node::ObjectArray || items.elementType.type != BinaryType::Class ||
-            items.elementType.className != elementName ||
-            g_.libraries.at(items.elementType.libraryId) != kGameLibrary)
+            items.elementType.className != elementName || LibraryOf(items.elementType.libraryId) != kGameLibrary)
             Fail(items.offset, "an array of " + std::string(elementName));
         if (size < 0 || size > items.length)
             Fail(node.offset, "_size between 0 and the item array's length " + std::to_string(items.length));
         // Keep the capacity, so the list is written back as it was; only as
         // much as the list could plausibly have grown to, though.
         if (items.length <= std::max(2 * size, 64)) out.reserve(static_cast<size_t>(items.length));
-        size_t k = 0;
         for (int32_t i = 0; i < size; ++i) {
-            if (k >= items.slots.size() || items.slotIndex[k] != static_cast<uint32_t>(i))
+            if (static_cast<uint32_t>(i) >= items.slotCount || g_.SlotOf(items, static_cast<size_t>(i)).position != static_cast<uint32_t>(i))
                 Fail(items.offset, std::string(elementName) + " at index " + std::to_string(i) + ", not null");
-            const Node& element = Required(items.slots[k++], std::string(elementName));
             T record;
-            Record(element, elementClass, record);
+            Record(Required(g_.SlotOf(items, static_cast<size_t>(i)), elementName), elementClass, record);
             out.push_back(std::move(record));
         }
     }
@@ -757,13 +835,17 @@ private:
 
     const Graph& g_;
     size_t budget_;
-    std::unordered_set<int32_t> claimed_;
+    std::vector<bool> claimed_;    // by node index
+    std::vector<int8_t> checked_;  // by layout index: the class it was found to match
+    std::vector<uint32_t> words_;  // scratch for digit arrays
 };
 
 }  // namespace
 
 std::optional<SaveData> ReadSaveData(std::span<const uint8_t> bytes, std::string* error) {
-    Graph graph;
+    // The game reads the same file size again and again; keeping the graph's
+    // storage per thread spares allocating and touching it anew each time.
+    thread_local Graph graph;
     ParseError parseError;
     if (!ParseNrbf(bytes, graph, parseError)) {
         if (error) *error = parseError.Message();

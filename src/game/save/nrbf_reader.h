@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -32,22 +33,24 @@ struct Slot {
     enum Kind : uint8_t { Null, Primitive, Reference, Inline };
     Kind kind = Null;
     PrimitiveType primitive = PrimitiveType::Null;
-    uint64_t bits = 0;  // Primitive: the raw value; Reference: the id; Inline: the node index
-    uint32_t offset = 0;  // where the value starts in the stream
+    uint32_t offset = 0;    // where the value starts in the stream
+    uint32_t position = 0;  // the slot's index in its array
+    uint64_t bits = 0;      // Primitive: the raw value; Reference: the id; Inline: the node index
 };
 
+// Names and texts are views into the parsed bytes, which must outlive the graph.
 struct MemberType {
-    BinaryType type;
+    BinaryType type = BinaryType::Primitive;
     PrimitiveType primitive = PrimitiveType::Null;
-    std::string className = {};
+    std::string_view className = {};
     int32_t libraryId = 0;
 };
 
 struct ClassLayout {
-    std::string name;
+    std::string_view name;
     bool system = false;  // lives in the system library
     int32_t libraryId = 0;
-    std::vector<std::string> memberNames;
+    std::vector<std::string_view> memberNames;
     std::vector<MemberType> memberTypes;
 };
 
@@ -56,20 +59,38 @@ struct Node {
     Kind kind = Class;
     int32_t id = 0;
     uint32_t offset = 0;
-    uint32_t layout = 0;        // Class: index into Graph::layouts
-    std::vector<Slot> slots = {};  // Class: members in order; ObjectArray: the non-null slots
-    std::vector<uint32_t> slotIndex = {};  // ObjectArray: the position of each slot
-    int32_t length = 0;         // arrays
-    MemberType elementType = {BinaryType::Primitive};  // arrays
-    std::string text = {};  // String; PrimitiveArray: the raw little-endian elements
+    uint32_t layout = 0;     // Class: index into Graph::layouts
+    uint32_t firstSlot = 0;  // Class: its members in order; ObjectArray: its non-null slots
+    uint32_t slotCount = 0;
+    int32_t length = 0;      // arrays
+    MemberType elementType = {};  // arrays
+    std::string_view text = {};  // String; PrimitiveArray: the raw little-endian elements
+};
+
+// Object ids to node indexes. The reference serializer numbers objects densely
+// from 1 (and by-value objects from -1 down), so small ids live in flat
+// tables; any others in a map.
+class NodeIndex {
+public:
+    void Reset(size_t denseLimit);
+    // False when the id is taken already.
+    bool Add(int32_t id, uint32_t node);
+    std::optional<uint32_t> Find(int32_t id) const;
+
+private:
+    std::vector<uint32_t> positive_, negative_;  // node + 1; 0 is free
+    std::unordered_map<int32_t, uint32_t> sparse_;
 };
 
 struct Graph {
     int32_t rootId = 0;
     std::vector<Node> nodes;
+    std::vector<Slot> slots;
     std::vector<ClassLayout> layouts;
-    std::unordered_map<int32_t, uint32_t> nodeById;
-    std::unordered_map<int32_t, std::string> libraries;
+    NodeIndex nodeById;
+    std::unordered_map<int32_t, std::string_view> libraries;
+
+    const Slot& SlotOf(const Node& n, size_t i) const { return slots[n.firstSlot + i]; }
 };
 
 struct ParseError {
@@ -78,7 +99,8 @@ struct ParseError {
     std::string Message() const;  // "offset 12: expected ..."
 };
 
-// Parses the whole stream, up to and including its end record.
+// Parses the whole stream, up to and including its end record. The graph
+// refers into `bytes`.
 bool ParseNrbf(std::span<const uint8_t> bytes, Graph& graph, ParseError& error);
 
 }  // namespace nrbf

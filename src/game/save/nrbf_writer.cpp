@@ -1,10 +1,13 @@
 #include "game/save/nrbf_writer.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <initializer_list>
 #include <cstring>
 #include <deque>
-#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "game/save/nrbf_schema.h"
@@ -37,6 +40,11 @@ public:
         const auto* p = static_cast<const uint8_t*>(data);
         bytes_.insert(bytes_.end(), p, p + size);
     }
+    void Reserve(size_t n) { bytes_.reserve(n); }
+    uint8_t* Grow(size_t n) {
+        bytes_.resize(bytes_.size() + n);
+        return bytes_.data() + bytes_.size() - n;
+    }
     std::vector<uint8_t> Take() { return std::move(bytes_); }
 
 private:
@@ -45,7 +53,7 @@ private:
 
 // One member value in the order of its class layout.
 struct Value {
-    enum Kind : uint8_t { Bool, Int, Float, Date, Str, Big, Enum, Object, Items, Bits } kind;
+    enum Kind : uint8_t { Bool, Int, Float, Date, Str, Big, Enum, Object, Items } kind;
     int32_t number = 0;
     float real = 0;
     int64_t date = 0;
@@ -69,7 +77,16 @@ template <class E>
 Value E_(SaveClass cls, E v) { return {.kind = Value::Enum, .number = static_cast<int32_t>(v), .cls = cls}; }
 Value O(SaveClass cls, const void* p) { return {.kind = Value::Object, .cls = cls, .object = p}; }
 
-std::vector<Value> MembersOf(SaveClass cls, const void* p) {
+// At most 15 members per class; kept off the heap, since every object needs one.
+struct Values {
+    std::array<Value, 16> items;
+    size_t count = 0;
+    Values(std::initializer_list<Value> list) : count(list.size()) { std::copy(list.begin(), list.end(), items.begin()); }
+    const Value* begin() const { return items.data(); }
+    const Value* end() const { return items.data() + count; }
+};
+
+Values MembersOf(SaveClass cls, const void* p) {
     switch (cls) {
         case SaveClass::SaveData: {
             const auto& r = *static_cast<const SaveData*>(p);
@@ -159,13 +176,14 @@ std::vector<Value> MembersOf(SaveClass cls, const void* p) {
         }
         default: break;
     }
-    return {};
+    return Values{};
 }
 
 class Writer {
 public:
     std::vector<uint8_t> Write(const SaveData& root) {
-        int32_t rootId = NewId(nullptr);
+        out_.Reserve(96 * 1024);
+        int32_t rootId = NewId();
         out_.Record(RecordType::SerializedStreamHeader);
         out_.Int32(rootId);
         out_.Int32(-1);  // no header object
@@ -173,38 +191,59 @@ public:
         out_.Int32(0);
         // The root's own library comes first, then the walk.
         LibraryId(Library::Game);
-        queue_.push_back([this, rootId, &root] { WriteObject(SaveClass::SaveData, &root, rootId); });
-        while (!queue_.empty()) {
-            auto next = std::move(queue_.front());
-            queue_.pop_front();
-            next();
+        queue_.push_back({Task::Object, SaveClass::SaveData, &root, rootId});
+        // Breadth first, as the reference serializer walks: an object's
+        // referenced objects are written after everything queued before them.
+        for (size_t next = 0; next < queue_.size(); ++next) {
+            Task task = queue_[next];
+            switch (task.kind) {
+                case Task::Object: WriteObject(task.cls, task.object, task.id); break;
+                case Task::Bits: WriteBits(*static_cast<const BigInteger*>(task.object), task.id); break;
+                case Task::Items: WriteItems(task); break;
+            }
         }
         out_.Record(RecordType::MessageEnd);
         return out_.Take();
     }
 
 private:
+    struct Task {
+        enum Kind : uint8_t { Object, Bits, Items } kind;
+        SaveClass cls;         // Object: its class; Items: the element class
+        const void* object;    // record, list vector or amount
+        int32_t id;
+        size_t capacity = 0;   // Items
+    };
+
     // Ids follow the reference serializer's counter: every request for an id
     // moves it on, even one for an object already numbered, except a repeat
-    // request for the object asked about just before.
-    int32_t NewId(const std::string* sharedKey) {
-        if (sharedKey && havePrevious_ && *sharedKey == previousKey_) {
+    // request for the object asked about just before. Shared objects (equal
+    // strings, the empty item arrays) are known by a key; others are new.
+    int32_t NewId() {
+        havePrevious_ = false;
+        isNew_ = true;
+        return nextId_++;
+    }
+    // `emptyArray` is -1 for a string, else the element class of an empty array.
+    int32_t SharedId(std::string_view text, int emptyArray = -1) {
+        if (havePrevious_ && previousEmptyArray_ == emptyArray && text == previousKey_) {
             isNew_ = false;
             return previousId_;
         }
         int32_t id = nextId_++;
-        isNew_ = true;
-        if (sharedKey) {
-            auto [it, inserted] = shared_.try_emplace(*sharedKey, id);
-            isNew_ = inserted;
-            id = it->second;
-            previousKey_ = *sharedKey;
-            havePrevious_ = true;
+        int32_t* known = nullptr;
+        if (emptyArray < 0) {
+            known = &shared_.try_emplace(text, 0).first->second;
         } else {
-            havePrevious_ = false;
+            known = &emptyArrayIds_[static_cast<size_t>(emptyArray)];
         }
-        previousId_ = id;
-        return id;
+        isNew_ = *known == 0;
+        if (isNew_) *known = id;
+        previousKey_ = text;
+        previousEmptyArray_ = emptyArray;
+        previousId_ = *known;
+        havePrevious_ = true;
+        return *known;
     }
     // By-value objects are numbered in place, negatively, without becoming
     // the "previous" object.
@@ -214,7 +253,7 @@ private:
         if (library == Library::System) return 0;
         auto& id = libraryIds_[static_cast<size_t>(library)];
         if (id == 0) {
-            id = NewId(nullptr);
+            id = NewId();
             out_.Record(RecordType::BinaryLibrary);
             out_.Int32(id);
             out_.String(LibraryName(library));
@@ -222,17 +261,16 @@ private:
         return id;
     }
 
-    void FlushNulls() {
-        if (pendingNulls_ == 1) {
+    void Nulls(size_t count) {
+        if (count == 1) {
             out_.Record(RecordType::ObjectNull);
-        } else if (pendingNulls_ > 1 && pendingNulls_ < 256) {
+        } else if (count > 1 && count < 256) {
             out_.Record(RecordType::ObjectNullMultiple256);
-            out_.Byte(static_cast<uint8_t>(pendingNulls_));
-        } else if (pendingNulls_ >= 256) {
+            out_.Byte(static_cast<uint8_t>(count));
+        } else if (count >= 256) {
             out_.Record(RecordType::ObjectNullMultiple);
-            out_.Int32(pendingNulls_);
+            out_.Int32(static_cast<int32_t>(count));
         }
-        pendingNulls_ = 0;
     }
 
     void Reference(int32_t id) {
@@ -240,17 +278,19 @@ private:
         out_.Int32(id);
     }
 
-    void WriteClassHeader(const StoredClass& stored, int32_t id) {
+    void WriteClassHeader(SaveClass cls, int32_t id) {
+        const StoredClass& stored = Layout(cls);
         for (const auto& m : stored.members) {
             if (m.type == BinaryType::Class) LibraryId(m.classLibrary);
         }
-        auto [it, first] = layoutIds_.try_emplace(stored.name, id);
-        if (!first) {
+        int32_t& first = layoutIds_[static_cast<size_t>(cls)];
+        if (first != 0) {
             out_.Record(RecordType::ClassWithId);
             out_.Int32(id);
-            out_.Int32(it->second);
+            out_.Int32(first);
             return;
         }
+        first = id;
         bool system = stored.library == Library::System;
         out_.Record(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
         out_.Int32(id);
@@ -274,13 +314,13 @@ private:
     }
 
     void WriteObject(SaveClass cls, const void* object, int32_t id) {
-        WriteClassHeader(Layout(cls), id);
+        WriteClassHeader(cls, id);
         for (const Value& v : MembersOf(cls, object)) WriteMember(v);
     }
 
     void WriteBigInteger(const BigInteger& value) {
         int32_t id = ValueId();
-        WriteClassHeader(Layout(SaveClass::BigInteger), id);
+        WriteClassHeader(SaveClass::BigInteger, id);
         // Values in the int32 range other than its minimum live in the sign alone.
         if (value.FitsInt32() && value.Compare(int64_t{INT32_MIN}) != 0) {
             out_.Int32(value.ToInt32());
@@ -288,15 +328,22 @@ private:
             return;
         }
         out_.Int32(value.Sign());
-        int32_t bitsId = NewId(nullptr);
+        int32_t bitsId = NewId();
         Reference(bitsId);
-        queue_.push_back([this, bitsId, words = value.MagnitudeWords()] {
-            out_.Record(RecordType::ArraySinglePrimitive);
-            out_.Int32(bitsId);
-            out_.Int32(static_cast<int32_t>(words.size()));
-            out_.Byte(static_cast<uint8_t>(PrimitiveType::UInt32));
-            out_.Raw(words.data(), words.size() * 4);
-        });
+        queue_.push_back({Task::Bits, SaveClass::BigInteger, &value, bitsId});
+    }
+
+    void WriteBits(const BigInteger& value, int32_t id) {
+        const __mpz_struct* z = value.Raw();
+        size_t words = (mpz_sizeinbase(z, 2) + 31) / 32;
+        out_.Record(RecordType::ArraySinglePrimitive);
+        out_.Int32(id);
+        out_.Int32(static_cast<int32_t>(words));
+        out_.Byte(static_cast<uint8_t>(PrimitiveType::UInt32));
+        // Least significant word first, each little-endian: the stored digit order.
+        uint8_t* at = out_.Grow(words * 4);
+        size_t written = 0;
+        mpz_export(at, &written, -1, 4, -1, 0, z);
     }
 
     void WriteMember(const Value& v) {
@@ -310,12 +357,12 @@ private:
                     out_.Record(RecordType::ObjectNull);
                     break;
                 }
-                std::string key = "s" + **v.text;
-                int32_t id = NewId(&key);
+                const std::string& text = **v.text;
+                int32_t id = SharedId(text);
                 if (isNew_) {
                     out_.Record(RecordType::BinaryObjectString);
                     out_.Int32(id);
-                    out_.String(**v.text);
+                    out_.String(text);
                 } else {
                     Reference(id);
                 }
@@ -324,70 +371,63 @@ private:
             case Value::Big: WriteBigInteger(*v.big); break;
             case Value::Enum: {
                 int32_t id = ValueId();
-                WriteClassHeader(Layout(v.cls), id);
+                WriteClassHeader(v.cls, id);
                 out_.Int32(v.number);
                 break;
             }
             case Value::Object: {
-                int32_t id = NewId(nullptr);
+                int32_t id = NewId();
                 Reference(id);
-                queue_.push_back([this, v, id] { WriteObject(v.cls, v.object, id); });
+                queue_.push_back({Task::Object, v.cls, v.object, id});
                 break;
             }
-            case Value::Items: WriteItemsMember(v); break;
-            case Value::Bits: break;
+            case Value::Items: {
+                // .NET's lists that never held an element share one static
+                // empty array per element class.
+                int32_t id = v.capacity != 0 ? NewId() : SharedId({}, v.cls == SaveClass::Manager ? 1 : 0);
+                Reference(id);
+                if (isNew_) queue_.push_back({Task::Items, v.cls, v.object, id, v.capacity});
+                break;
+            }
         }
     }
 
-    void WriteItemsMember(const Value& v) {
-        int32_t id;
-        if (v.capacity == 0) {
-            // .NET's lists that never held an element share one static empty array.
-            std::string key = v.cls == SaveClass::Manager ? "e:manager" : "e:farm";
-            id = NewId(&key);
-        } else {
-            id = NewId(nullptr);
+    void WriteItems(const Task& task) {
+        bool farms = task.cls == SaveClass::FarmSaveData;
+        const auto* farmList = static_cast<const std::vector<FarmSaveData>*>(task.object);
+        const auto* managerList = static_cast<const std::vector<Manager>*>(task.object);
+        size_t size = farms ? farmList->size() : managerList->size();
+        int32_t library = LibraryId(Library::Game);
+        out_.Record(RecordType::BinaryArray);
+        out_.Int32(task.id);
+        out_.Byte(static_cast<uint8_t>(BinaryArrayType::Single));
+        out_.Int32(1);
+        out_.Int32(static_cast<int32_t>(task.capacity));
+        out_.Byte(static_cast<uint8_t>(BinaryType::Class));
+        out_.String(farms ? kFarmElementClass : kManagerElementClass);
+        out_.Int32(library);
+        for (size_t i = 0; i < size; ++i) {
+            const void* element = farms ? static_cast<const void*>(&(*farmList)[i])
+                                        : static_cast<const void*>(&(*managerList)[i]);
+            int32_t elementId = NewId();
+            Reference(elementId);
+            queue_.push_back({Task::Object, task.cls, element, elementId});
         }
-        Reference(id);
-        if (!isNew_) return;
-        queue_.push_back([this, v, id] {
-            bool farms = v.cls == SaveClass::FarmSaveData;
-            size_t size = farms ? static_cast<const std::vector<FarmSaveData>*>(v.object)->size()
-                                : static_cast<const std::vector<Manager>*>(v.object)->size();
-            int32_t library = LibraryId(Library::Game);
-            out_.Record(RecordType::BinaryArray);
-            out_.Int32(id);
-            out_.Byte(static_cast<uint8_t>(BinaryArrayType::Single));
-            out_.Int32(1);
-            out_.Int32(static_cast<int32_t>(v.capacity));
-            out_.Byte(static_cast<uint8_t>(BinaryType::Class));
-            out_.String(farms ? kFarmElementClass : kManagerElementClass);
-            out_.Int32(library);
-            for (size_t i = 0; i < size; ++i) {
-                const void* element = farms ? static_cast<const void*>(
-                                                  &(*static_cast<const std::vector<FarmSaveData>*>(v.object))[i])
-                                            : static_cast<const void*>(
-                                                  &(*static_cast<const std::vector<Manager>*>(v.object))[i]);
-                int32_t elementId = NewId(nullptr);
-                Reference(elementId);
-                queue_.push_back([this, cls = v.cls, element, elementId] { WriteObject(cls, element, elementId); });
-            }
-            pendingNulls_ = static_cast<int32_t>(v.capacity - size);
-            FlushNulls();
-        });
+        Nulls(task.capacity - size);
     }
 
     Output out_;
-    std::deque<std::function<void()>> queue_;
+    std::vector<Task> queue_;
     int32_t nextId_ = 1;
-    std::unordered_map<std::string, int32_t> shared_;
-    std::string previousKey_;
+    std::unordered_map<std::string_view, int32_t> shared_;  // views into the tree being written
+    std::array<int32_t, 2> emptyArrayIds_{};  // farms, managers
+    std::string_view previousKey_;
+    int previousEmptyArray_ = -1;
     int32_t previousId_ = 0;
     bool havePrevious_ = false;
     bool isNew_ = false;
-    int32_t libraryIds_[3] = {0, 0, 0};
-    std::unordered_map<std::string_view, int32_t> layoutIds_;
-    int32_t pendingNulls_ = 0;
+    std::array<int32_t, 3> libraryIds_{};
+    std::array<int32_t, kSaveClassCount> layoutIds_{};  // ids are never 0
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,19 +51,24 @@ TEST(NrbfTest, DatesKeepTheirKindBits) {
     }
 }
 
-// The graph of a written tree, for looking at stored forms.
-Graph GraphOf(const SaveData& d) {
-    Graph g;
+// The graph of a written tree, for looking at stored forms; it views the bytes.
+struct Parsed {
+    std::vector<uint8_t> bytes;
+    Graph graph;
+};
+
+std::unique_ptr<Parsed> GraphOf(const SaveData& d) {
+    auto p = std::make_unique<Parsed>();
+    p->bytes = WriteSaveData(d);
     nrbf::ParseError error;
-    auto bytes = WriteSaveData(d);
-    EXPECT_TRUE(nrbf::ParseNrbf(bytes, g, error)) << error.Message();
-    return g;
+    EXPECT_TRUE(nrbf::ParseNrbf(p->bytes, p->graph, error)) << error.Message();
+    return p;
 }
 
-const Node& Root(const Graph& g) { return g.nodes[g.nodeById.at(g.rootId)]; }
+const Node& Root(const Graph& g) { return g.nodes[*g.nodeById.Find(g.rootId)]; }
 
 const Node& Target(const Graph& g, const Slot& s) {
-    return s.kind == Slot::Inline ? g.nodes[s.bits] : g.nodes[g.nodeById.at(static_cast<int32_t>(s.bits))];
+    return s.kind == Slot::Inline ? g.nodes[s.bits] : g.nodes[*g.nodeById.Find(static_cast<int32_t>(s.bits))];
 }
 
 TEST(NrbfTest, AmountsInTheInt32RangeLiveInTheSignAlone) {
@@ -83,13 +89,14 @@ TEST(NrbfTest, AmountsInTheInt32RangeLiveInTheSignAlone) {
         SCOPED_TRACE(c.value);
         SaveData d = GetSaveData::ResetToDefault();
         d.allGold = test::Dec(c.value);
-        Graph g = GraphOf(d);
-        const Node& big = Target(g, Root(g).slots[2]);
-        EXPECT_EQ(static_cast<int32_t>(big.slots[0].bits), c.sign);
+        auto parsed = GraphOf(d);
+        const Graph& g = parsed->graph;
+        const Node& big = Target(g, g.SlotOf(Root(g), 2));
+        EXPECT_EQ(static_cast<int32_t>(g.SlotOf(big, 0).bits), c.sign);
         if (c.bits.empty()) {
-            EXPECT_EQ(big.slots[1].kind, Slot::Null);
+            EXPECT_EQ(g.SlotOf(big, 1).kind, Slot::Null);
         } else {
-            const Node& bits = Target(g, big.slots[1]);
+            const Node& bits = Target(g, g.SlotOf(big, 1));
             ASSERT_EQ(bits.text.size(), c.bits.size() * 4);
             EXPECT_EQ(std::memcmp(bits.text.data(), c.bits.data(), bits.text.size()), 0);
         }
@@ -99,13 +106,14 @@ TEST(NrbfTest, AmountsInTheInt32RangeLiveInTheSignAlone) {
 // The item array of a manager list: SaveData member 6 is managerElevator,
 // member 10 managerStorage; their member 5 is the list.
 const Node& Items(const Graph& g, int saveMember) {
-    const Node& area = Target(g, Root(g).slots[saveMember]);
-    const Node& list = Target(g, area.slots[4]);
-    return Target(g, list.slots[0]);
+    const Node& area = Target(g, g.SlotOf(Root(g), static_cast<size_t>(saveMember)));
+    const Node& list = Target(g, g.SlotOf(area, 4));
+    return Target(g, g.SlotOf(list, 0));
 }
 
 TEST(NrbfTest, ListsThatNeverHeldAnElementShareOneEmptyItemArray) {
-    Graph g = GraphOf(GetSaveData::ResetToDefault());
+    auto parsed = GraphOf(GetSaveData::ResetToDefault());
+    const Graph& g = parsed->graph;
     const Node& a = Items(g, 5);
     const Node& b = Items(g, 9);
     EXPECT_EQ(a.length, 0);
@@ -116,10 +124,11 @@ TEST(NrbfTest, EmptiedListKeepsItsCapacityWithNullSlots) {
     SaveData d = GetSaveData::ResetToDefault();
     for (int i = 0; i < 5; ++i) d.managerStorage.managers.push_back(Manager{});
     d.managerStorage.managers.clear();
-    Graph g = GraphOf(d);
+    auto parsed = GraphOf(d);
+    const Graph& g = parsed->graph;
     const Node& items = Items(g, 9);
     EXPECT_EQ(items.length, 8);
-    EXPECT_TRUE(items.slots.empty());
+    EXPECT_EQ(items.slotCount, 0u);
     EXPECT_EQ(RoundTrip(d).managerStorage.managers.capacity(), 8u);
 }
 

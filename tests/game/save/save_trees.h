@@ -96,10 +96,11 @@ inline SaveData RichTree() {
     return d;
 }
 
-// A late-game tree: 200 farms and 60 managers with amounts of hundreds of digits.
+// A late-game tree: 200 farms and 60 managers with amounts of up to 160 digits,
+// about 59 KB on disk.
 inline SaveData LateGameTree() {
     SaveData d = GetSaveData::ResetToDefault();
-    d.allGold = Pow10(600) * 123457;
+    d.allGold = Pow10(160) * 123457;
     d.superCash = 98765;
     d.dateTimeDisableApllication = {638'700'000'000'000'000, DateTimeKind::Local};
     d.tutorData = {true, 40};
@@ -110,10 +111,11 @@ inline SaveData LateGameTree() {
         f.typeFarm = static_cast<TypeFarm>(i % 9);
         f.speedMoveCharacter = 2.0f + 0.01f * static_cast<float>(i);
         f.countFarmCharacter = 5;
-        f.miningSpeed = Pow10(i * 2) * 3;
-        f.workerCapacity = Pow10(i * 2 + 1) * 7;
-        f.priceUpgradeFarm = Pow10(i * 2 + 3) * 11;
-        f.farmGoldSecond = Pow10(i * 2) * 13;
+        // Amounts grow about tenfold every three farms down the mine.
+        f.miningSpeed = Pow10(i * 7 / 20) * 3;
+        f.workerCapacity = Pow10(i * 7 / 20 + 1) * 7;
+        f.priceUpgradeFarm = Pow10(i * 7 / 20 + 3) * 11;
+        f.farmGoldSecond = Pow10(i * 7 / 20) * 13;
         d.farmSaveDatas.push_back(f);
     }
     static const char* const kNames[] = {"Grub", "Mossa", "Dren", "Ilk", "Sorrel", "Tam"};

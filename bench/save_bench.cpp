@@ -1,0 +1,170 @@
+// The save file on a late-game tree (200 farms, 60 managers): serialize, parse,
+// the calling thread's share of a commit handed to the writer thread, and, in
+// the same run, .NET's BinaryFormatter (Mono) doing the same through the C#
+// harness of the interop tests, which is built here on the fly with mcs.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../tests/game/save/save_trees.h"
+#include "game/save/nrbf_reader.h"
+#include "game/save/nrbf_writer.h"
+#include "game/save/save_file.h"
+#include "game/save/save_json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const slime::SaveData& Tree() {
+    static const slime::SaveData tree = slime::test::LateGameTree();
+    return tree;
+}
+
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+double Percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+void BM_Serialize(benchmark::State& state) {
+    size_t bytes = 0;
+    for (auto _ : state) {
+        auto out = slime::WriteSaveData(Tree());
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Serialize)->Unit(benchmark::kMicrosecond);
+
+void BM_Parse(benchmark::State& state) {
+    auto bytes = slime::WriteSaveData(Tree());
+    for (auto _ : state) {
+        auto tree = slime::ReadSaveData(bytes);
+        benchmark::DoNotOptimize(tree);
+    }
+}
+BENCHMARK(BM_Parse)->Unit(benchmark::kMicrosecond);
+
+// What a commit costs the frame: serializing the tree and handing the bytes
+// to the writer thread, which writes, flushes and renames in the background.
+void BM_CommitOnCallingThread(benchmark::State& state) {
+    fs::path dir = fs::temp_directory_path() / ("slimemine-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::vector<double> frame, handOff;
+    {
+        slime::AsyncSaveWriter writer(dir / "SaveData.dat");
+        for (auto _ : state) {
+            auto t0 = Clock::now();
+            auto bytes = slime::WriteSaveData(Tree());
+            auto t1 = Clock::now();
+            writer.Submit(std::move(bytes));
+            auto t2 = Clock::now();
+            frame.push_back(Micros(t2 - t0));
+            handOff.push_back(Micros(t2 - t1));
+        }
+        writer.Flush();
+        state.counters["disk_writes"] = static_cast<double>(writer.WrittenCount());
+    }
+    fs::remove_all(dir);
+    state.counters["frame_p50_us"] = Percentile(frame, 0.5);
+    state.counters["frame_p99_us"] = Percentile(frame, 0.99);
+    state.counters["handoff_p50_us"] = Percentile(handOff, 0.5);
+    state.counters["handoff_p99_us"] = Percentile(handOff, 0.99);
+}
+BENCHMARK(BM_CommitOnCallingThread)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// For comparison: the synchronous crash-safe commit the writer thread does.
+void BM_SynchronousCommit(benchmark::State& state) {
+    fs::path dir = fs::temp_directory_path() / ("slimemine-bench-sync-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::vector<double> t;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        slime::WriteFileAtomically(dir / "SaveData.dat", slime::WriteSaveData(Tree()));
+        t.push_back(Micros(Clock::now() - t0));
+    }
+    fs::remove_all(dir);
+    state.counters["p50_us"] = Percentile(t, 0.5);
+    state.counters["p99_us"] = Percentile(t, 0.99);
+}
+BENCHMARK(BM_SynchronousCommit)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+std::string Run(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[512];
+        while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        if (::pclose(p) != 0) out.clear();
+    }
+    return out;
+}
+
+double Field(const std::string& json, const std::string& key) {
+    size_t at = json.find("\"" + key + "\": ");
+    return at == std::string::npos ? 0 : std::stod(json.substr(at + key.size() + 4));
+}
+
+// Ours and BinaryFormatter's medians side by side, in one run.
+void BM_SideBySideWithBinaryFormatter(benchmark::State& state) {
+    fs::path interop = fs::path(__FILE__).parent_path().parent_path() / "tests" / "interop";
+    fs::path dir = fs::temp_directory_path() / ("slimemine-bench-mono-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string build = "mcs -nologo -target:library -out:" + (dir / "Assembly-CSharp.dll").string() +
+                        " -r:System.Numerics.dll " + (interop / "SaveRecords.cs").string() + " && mcs -nologo -out:" +
+                        (dir / "SaveHarness.exe").string() + " -r:" + (dir / "Assembly-CSharp.dll").string() +
+                        " -r:System.Numerics.dll " + (interop / "SaveHarness.cs").string() + " && echo ok";
+    if (Run(build).find("ok") == std::string::npos) {
+        state.SkipWithError("cannot build the C# harness (is Mono installed?)");
+        fs::remove_all(dir);
+        return;
+    }
+    std::ofstream(dir / "tree.json") << slime::SaveDataToJsonText(Tree());
+    const int rounds = 200;
+    std::string dotnet;
+    std::vector<double> write, read;
+    auto bytes = slime::WriteSaveData(Tree());
+    for (auto _ : state) {
+        dotnet = Run("mono " + (dir / "SaveHarness.exe").string() + " bench " + (dir / "tree.json").string() + " " +
+                     std::to_string(rounds));
+        // Like the harness: all writes, then all reads.
+        for (int i = 0; i < rounds; ++i) {
+            auto t0 = Clock::now();
+            auto out = slime::WriteSaveData(Tree());
+            write.push_back(Micros(Clock::now() - t0));
+            benchmark::DoNotOptimize(out.data());
+        }
+        for (int i = 0; i < rounds; ++i) {
+            auto t0 = Clock::now();
+            auto tree = slime::ReadSaveData(bytes);
+            read.push_back(Micros(Clock::now() - t0));
+            benchmark::DoNotOptimize(tree);
+        }
+    }
+    fs::remove_all(dir);
+    double dotnetWrite = Field(dotnet, "serialize_us"), dotnetRead = Field(dotnet, "parse_us");
+    double ourWrite = Percentile(write, 0.5), ourRead = Percentile(read, 0.5);
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    state.counters["dotnet_bytes"] = Field(dotnet, "bytes");
+    state.counters["ours_serialize_us"] = ourWrite;
+    state.counters["dotnet_serialize_us"] = dotnetWrite;
+    state.counters["serialize_x_faster"] = dotnetWrite / ourWrite;
+    state.counters["ours_parse_us"] = ourRead;
+    state.counters["dotnet_parse_us"] = dotnetRead;
+    state.counters["parse_x_faster"] = dotnetRead / ourRead;
+}
+BENCHMARK(BM_SideBySideWithBinaryFormatter)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
