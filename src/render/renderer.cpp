@@ -1,0 +1,309 @@
+#include "render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/drawables.h"
+#include "engine/ui.h"
+
+namespace slime {
+
+namespace {
+
+// DejaVu's capital letters stand this high in an em; world text is sized by cap height.
+constexpr float kCapHeightPerEm = 0.73f;
+constexpr Vec2 kReference{720, 1280};
+
+uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+SDL_Rect Snap(float x, float y, float w, float h) {
+    // Snap the edges, not the size, so neighbours share their seams.
+    int x0 = int(std::lround(x)), y0 = int(std::lround(y));
+    return {x0, y0, int(std::lround(x + w)) - x0, int(std::lround(y + h)) - y0};
+}
+
+TextAlign ToAlign(TextLabel::Align a) {
+    return a == TextLabel::Align::Left ? TextAlign::Left : a == TextLabel::Align::Right ? TextAlign::Right : TextAlign::Center;
+}
+TextAlign ToAlign(UIText::Align a) {
+    return a == UIText::Align::Left ? TextAlign::Left : a == UIText::Align::Right ? TextAlign::Right : TextAlign::Center;
+}
+
+// A small stable hash, so a particle keeps its own direction from frame to frame.
+float Jitter(uint32_t seed) {
+    seed ^= seed >> 16, seed *= 0x7feb352dU, seed ^= seed >> 15, seed *= 0x846ca68bU, seed ^= seed >> 16;
+    return float(seed & 0xffff) / 65535.f;
+}
+
+struct WorldItem {
+    int sortingOrder;
+    uint64_t firstSeen;
+    const SpriteRenderer* sprite;
+    const TextLabel* label;
+};
+
+void Collect(const GameObject& object, std::vector<const Component*>& out) {
+    if (!object.activeInHierarchy() || object.IsDestroyed()) return;
+    for (auto& c : object.components())
+        if (c->IsActiveAndEnabled()) out.push_back(c.get());
+    for (auto& child : object.children()) Collect(*child, out);
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target, const std::string& assetsDir)
+    : target_(target),
+      atlas_(target, BuiltInSprites()),
+      text_(target, assetsDir + "/fonts/DejaVuSans.ttf", assetsDir + "/fonts/DejaVuSans-Bold.ttf") {}
+
+uint64_t Renderer::FirstSeen(const Component& component) {
+    Seen& seen = seen_[&component];
+    // A new component may reuse a destroyed one's address: the token tells them apart.
+    auto alive = seen.alive.lock();
+    if (!alive || alive != component.aliveToken()) {
+        seen.alive = component.aliveToken();
+        seen.order = ++nextOrder_;
+    }
+    return seen.order;
+}
+
+bool Renderer::OnScreen(const SDL_FRect& r) const {
+    return r.x < width_ && r.y < height_ && r.x + r.w > 0 && r.y + r.h > 0;
+}
+
+bool Renderer::Draw(Engine& engine, std::string& error) {
+    if (SDL_GetRendererOutputSize(target_, &width_, &height_) != 0) {
+        error = std::string("renderer: ") + SDL_GetError();
+        return false;
+    }
+    const Screen& screen = engine.screen();
+    float density = std::max(screen.width / kReference.x, screen.height / kReference.y);
+    if (!atlas_.EnsureDensity(density, error)) return false;
+    std::string fontError;
+    if (!text_.ok(fontError) && reported_.insert("\x1f" "font").second)
+        std::fprintf(stderr, "slimemine: %s; texts are left out\n", fontError.c_str());
+
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(target_, background.r, background.g, background.b, 255);
+    SDL_RenderClear(target_);
+
+    DrawWorld(engine);
+    for (Canvas* canvas : engine.Canvases()) DrawControls(canvas->gameObject(), *canvas, Color::White(), true);
+
+    text_.EndFrame();
+    if (engine.clock().frame % 1024 == 0)
+        std::erase_if(seen_, [](const auto& entry) { return entry.second.alive.expired(); });
+    return true;
+}
+
+void Renderer::DrawWorld(Engine& engine) {
+    std::vector<const Component*> components;
+    Collect(engine.sceneRoot(), components);
+    std::vector<WorldItem> items;
+    std::vector<const ParticleEmitter*> emitters;
+    for (const Component* c : components) {
+        if (auto* s = dynamic_cast<const SpriteRenderer*>(c))
+            items.push_back({s->sortingOrder, FirstSeen(*c), s, nullptr});
+        else if (auto* t = dynamic_cast<const TextLabel*>(c))
+            items.push_back({t->sortingOrder, FirstSeen(*c), nullptr, t});
+        else if (auto* e = dynamic_cast<const ParticleEmitter*>(c))
+            emitters.push_back(e);
+    }
+    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.firstSeen < b.firstSeen;
+    });
+
+    const float ppu = engine.PixelsPerWorldUnit();
+    for (const WorldItem& item : items) {
+        const GameObject& object = item.sprite ? item.sprite->gameObject() : item.label->gameObject();
+        Vec3 scale = object.LossyScale();
+        Vec2 centre = engine.WorldToScreen(object.Position().xy());
+        if (item.sprite) {
+            const SpriteRenderer& s = *item.sprite;
+            if (s.color.a <= 0) continue;
+            float w = s.size.x * std::fabs(scale.x) * ppu, h = s.size.y * std::fabs(scale.y) * ppu;
+            SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+            float angle = -object.WorldRotationZ();  // SDL turns clockwise, y down
+            float reach = std::hypot(w, h) / 2;
+            if (!OnScreen({centre.x - reach, centre.y - reach, 2 * reach, 2 * reach})) continue;
+            const Atlas::Entry* entry = atlas_.Find(s.sprite);
+            if (!entry) {
+                DrawMissing(s.sprite, dst);
+                continue;
+            }
+            int flip = ((s.flipX != (scale.x < 0)) ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+            SDL_Color c = ToSdl(s.color);
+            SDL_SetTextureColorMod(atlas_.texture(), c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(atlas_.texture(), c.a);
+            if (angle == 0 && flip == 0)
+                SDL_RenderCopyF(target_, atlas_.texture(), &entry->source, &dst);
+            else
+                SDL_RenderCopyExF(target_, atlas_.texture(), &entry->source, &dst, angle, nullptr, SDL_RendererFlip(flip));
+        } else {
+            const TextLabel& t = *item.label;
+            if (t.color.a <= 0 || t.text.empty()) continue;
+            // Drawn at the unscaled size and stretched by the object's scale, so
+            // a pulsing label does not make a texture per frame.
+            TextStyle style;
+            style.pixelSize = std::clamp(int(std::lround(t.fontSize * ppu / kCapHeightPerEm)), 0, 512);
+            style.bold = true;
+            style.fill = ToSdl(t.color);
+            style.outline = ToSdl(t.outline);
+            style.align = ToAlign(t.align);
+            const TextCache::Texture* tex = text_.Get(t.text, style);
+            if (!tex) continue;
+            float w = tex->width * std::fabs(scale.x), h = tex->height * std::fabs(scale.y);
+            float x = t.align == TextLabel::Align::Left ? centre.x : t.align == TextLabel::Align::Right ? centre.x - w : centre.x - w / 2;
+            SDL_FRect dst{x, centre.y - h / 2, w, h};
+            if (!OnScreen(dst)) continue;
+            SDL_SetTextureAlphaMod(tex->texture, style.fill.a);
+            SDL_RenderCopyF(target_, tex->texture, nullptr, &dst);
+        }
+    }
+
+    // Bursts: every particle flies out on its own heading, slows, drops and fades.
+    const Atlas::Entry* dot = atlas_.Find("circle");
+    const double now = engine.clock().realTime;
+    for (const ParticleEmitter* e : emitters) {
+        double elapsed = now - e->startedAt();
+        if (!e->isPlaying() || e->duration <= 0 || elapsed < 0 || elapsed > e->duration || !dot) continue;
+        float t = float(elapsed / e->duration);
+        float out = 1 - (1 - t) * (1 - t);
+        Vec2 origin = e->gameObject().Position().xy();
+        SDL_Color c = ToSdl(e->color);
+        SDL_SetTextureColorMod(atlas_.texture(), c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(atlas_.texture(), Byte(e->color.a * (1 - t)));
+        int count = std::clamp(e->count, 0, 256);
+        for (int i = 0; i < count; ++i) {
+            uint32_t seed = uint32_t(i) * 2654435761u + uint32_t(e->playCount());
+            float heading = (i + 0.6f * Jitter(seed)) * 6.2831853f / float(std::max(count, 1));
+            float reach = 0.6f + 0.5f * Jitter(seed ^ 0x9e37u);
+            Vec2 p{origin.x + std::cos(heading) * reach * out, origin.y + std::sin(heading) * reach * out - 0.8f * t * t};
+            Vec2 s = engine.WorldToScreen(p);
+            float size = (0.16f + 0.08f * Jitter(seed ^ 0x51u)) * (1 - 0.5f * t) * ppu;
+            SDL_FRect dst{s.x - size / 2, s.y - size / 2, size, size};
+            if (OnScreen(dst)) SDL_RenderCopyF(target_, atlas_.texture(), &dot->source, &dst);
+        }
+    }
+}
+
+void Renderer::DrawControls(const GameObject& object, const Canvas& canvas, Color tint, bool root) {
+    if (!object.activeInHierarchy() || object.IsDestroyed()) return;
+    // A nested canvas is drawn in its own turn.
+    if (!root && object.GetComponent<Canvas>()) return;
+    if (auto* button = object.GetComponent<UIButton>(); button && button->IsActiveAndEnabled() && !button->interactable)
+        tint = Multiply(tint, button->disabledTint);
+
+    if (const UIRect* rect = object.GetComponent<UIRect>()) {
+        const float canvasScale = canvas.ScaleFactor();
+        Rect layout = rect->LayoutRect(), drawn = rect->CanvasRect();
+        // The scales of this control and its parents (the press animation).
+        float zoomX = layout.w != 0 ? drawn.w / layout.w : 1, zoomY = layout.h != 0 ? drawn.h / layout.h : 1;
+        Rect sr = rect->ScreenRect();
+        SDL_FRect box{sr.x, sr.y, sr.w, sr.h};
+        for (auto& component : object.components()) {
+            if (!component->IsActiveAndEnabled()) continue;
+            if (auto* image = dynamic_cast<const UIImage*>(component.get())) {
+                Color colour = Multiply(image->color, tint);
+                if (colour.a <= 0 || image->fillAmount <= 0 || !OnScreen(box)) continue;
+                SDL_Rect dst = Snap(box.x, box.y, box.w, box.h);
+                bool clipped = image->fillAmount < 1;
+                if (clipped) {
+                    SDL_Rect clip{dst.x, dst.y, int(std::lround(dst.w * image->fillAmount)), dst.h};
+                    SDL_RenderSetClipRect(target_, &clip);
+                }
+                float cornerScale = canvasScale * std::min(zoomX, zoomY);
+                if (image->sprite.empty()) {
+                    SDL_Color c = ToSdl(colour);
+                    int radius = int(std::lround(image->cornerRadius * cornerScale));
+                    const Atlas::Entry* disc = atlas_.Find("circle");
+                    if (radius < 1 || !disc) {
+                        SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
+                        SDL_RenderFillRect(target_, &dst);
+                    } else {
+                        SDL_SetTextureColorMod(atlas_.texture(), c.r, c.g, c.b);
+                        SDL_SetTextureAlphaMod(atlas_.texture(), c.a);
+                        DrawSliced(*disc, dst, radius);
+                    }
+                } else {
+                    if (image->preserveAspect) {
+                        if (const Atlas::Entry* e = atlas_.Find(image->sprite)) {
+                            float aspect = e->nativeWidth / e->nativeHeight;
+                            float w = std::min(box.w, box.h * aspect), h = w / aspect;
+                            dst = Snap(box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h);
+                        }
+                    }
+                    DrawSprite(image->sprite, dst, ToSdl(colour), cornerScale);
+                }
+                if (clipped) SDL_RenderSetClipRect(target_, nullptr);
+            } else if (auto* text = dynamic_cast<const UIText*>(component.get())) {
+                if (text->color.a <= 0 || text->text.empty()) continue;
+                TextStyle style;
+                style.pixelSize = std::clamp(int(std::lround(text->fontSize * canvasScale)), 0, 512);
+                style.bold = text->bold;
+                style.fill = ToSdl(text->color);
+                style.outline = ToSdl(text->outline);
+                style.wrapWidth = std::max(0, int(std::lround(layout.w * canvasScale)));
+                style.align = ToAlign(text->align);
+                const TextCache::Texture* tex = text_.Get(text->text, style);
+                if (!tex) continue;
+                float w = tex->width * zoomX, h = tex->height * zoomY;
+                float x = text->align == UIText::Align::Left    ? box.x
+                          : text->align == UIText::Align::Right ? box.x + box.w - w
+                                                                : box.x + (box.w - w) / 2;
+                SDL_FRect dst{x, box.y + (box.h - h) / 2, w, h};
+                if (!OnScreen(dst)) continue;
+                SDL_SetTextureAlphaMod(tex->texture, style.fill.a);
+                SDL_RenderCopyF(target_, tex->texture, nullptr, &dst);
+            }
+        }
+    }
+    for (auto& child : object.children()) DrawControls(*child, canvas, tint, false);
+}
+
+void Renderer::DrawSprite(const std::string& key, SDL_Rect dst, SDL_Color colour, float cornerScale) {
+    const Atlas::Entry* entry = atlas_.Find(key);
+    if (!entry) {
+        DrawMissing(key, {float(dst.x), float(dst.y), float(dst.w), float(dst.h)});
+        return;
+    }
+    SDL_SetTextureColorMod(atlas_.texture(), colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(atlas_.texture(), colour.a);
+    if (entry->border > 0)
+        DrawSliced(*entry, dst, int(std::lround(entry->border / atlas_.density() * cornerScale)));
+    else
+        SDL_RenderCopy(target_, atlas_.texture(), &entry->source, &dst);
+}
+
+void Renderer::DrawSliced(const Atlas::Entry& entry, SDL_Rect dst, int corner) {
+    corner = std::max(0, std::min({corner, dst.w / 2, dst.h / 2}));
+    const SDL_Rect& s = entry.source;
+    const int b = entry.border;
+    const int sx[4] = {s.x, s.x + b, s.x + s.w - b, s.x + s.w};
+    const int sy[4] = {s.y, s.y + b, s.y + s.h - b, s.y + s.h};
+    const int dx[4] = {dst.x, dst.x + corner, dst.x + dst.w - corner, dst.x + dst.w};
+    const int dy[4] = {dst.y, dst.y + corner, dst.y + dst.h - corner, dst.y + dst.h};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect from{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            SDL_Rect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0)
+                SDL_RenderCopy(target_, atlas_.texture(), &from, &to);
+        }
+}
+
+void Renderer::DrawMissing(const std::string& key, const SDL_FRect& dst) {
+    if (reported_.insert(key).second)
+        std::fprintf(stderr, "slimemine: no sprite \"%s\"; drawn as a magenta box\n", key.c_str());
+    SDL_SetRenderDrawColor(target_, 255, 0, 255, 255);
+    SDL_RenderFillRectF(target_, &dst);
+    SDL_SetRenderDrawColor(target_, 40, 0, 40, 255);
+    SDL_RenderDrawLineF(target_, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+    SDL_RenderDrawLineF(target_, dst.x + dst.w, dst.y, dst.x, dst.y + dst.h);
+}
+
+}  // namespace slime

@@ -1,0 +1,72 @@
+#pragma once
+// Draws the Engine's current world and screen controls onto an SDL renderer.
+//
+// A frame is: clear; the world (sprites and world text, by sorting order and
+// then the order in which they first appeared; particle bursts on top),
+// through the engine's camera; then every canvas in drawing order, walking
+// its objects in hierarchy order (images, then texts, of each object before
+// its children). Only active, enabled pieces are drawn and only those whose
+// bounds touch the screen. The engine is only read, never changed.
+//
+// The Renderer owns the atlas and the text cache, both tied to the SDL
+// renderer it was made for, which must outlive it.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include <SDL.h>
+
+#include "engine/engine.h"
+#include "render/atlas.h"
+#include "render/text.h"
+
+namespace slime {
+
+class Component;
+class Canvas;
+
+class Renderer {
+public:
+    // `assetsDir` holds fonts/ (the engine's resources folder).
+    Renderer(SDL_Renderer* target, const std::string& assetsDir);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws one frame (no present). False with `error` set when the frame
+    // could not be drawn at all (no atlas texture); a missing font or sprite
+    // only leaves its pieces out or marked, and is logged once.
+    bool Draw(Engine& engine, std::string& error);
+
+    // The colour behind the world.
+    SDL_Color background{44, 34, 62, 255};
+
+    const TextCache& textCache() const { return text_; }
+
+private:
+    struct Seen {
+        std::weak_ptr<const char> alive;
+        uint64_t order;
+    };
+    uint64_t FirstSeen(const Component& component);
+    void DrawWorld(Engine& engine);
+    void DrawControls(const GameObject& object, const Canvas& canvas, Color tint, bool root);
+    // A sprite into a pixel rectangle, nine-sliced if it has a border
+    // (`cornerScale` device pixels per native border pixel).
+    void DrawSprite(const std::string& key, SDL_Rect dst, SDL_Color colour, float cornerScale);
+    void DrawSliced(const Atlas::Entry& entry, SDL_Rect dst, int corner);
+    void DrawMissing(const std::string& key, const SDL_FRect& dst);
+    bool OnScreen(const SDL_FRect& r) const;
+
+    SDL_Renderer* target_;
+    Atlas atlas_;
+    TextCache text_;
+    int width_ = 0, height_ = 0;
+    std::set<std::string> reported_;
+    std::unordered_map<const Component*, Seen> seen_;
+    uint64_t nextOrder_ = 0;
+};
+
+}  // namespace slime
