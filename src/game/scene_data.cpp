@@ -2,6 +2,8 @@
 
 #include "engine/engine.h"
 #include "engine/ui.h"
+#include "game/camera/ui_save_area.h"
+#include "game/ui/wallet_scene.h"
 
 namespace slime {
 
@@ -23,7 +25,11 @@ GameObject& AddCanvas(Engine& engine, GameObject& root, const char* name) {
 
 GameObject& BuildMainCanvas(Engine& engine, GameObject& root) {
     GameObject& canvas = AddCanvas(engine, root, "UI");
-    canvas.AddChild("SafeArea").AddComponent<UIRect>().SetStretch();
+    GameObject& safeArea = canvas.AddChild("SafeArea");
+    auto& safeRect = safeArea.AddComponent<UIRect>();
+    safeRect.SetStretch();
+    safeArea.AddComponent<UISaveArea>().SetRectTransform(safeRect);
+    BuildWalletHeader(engine, safeArea);
     return canvas;
 }
 

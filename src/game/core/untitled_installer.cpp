@@ -1,6 +1,10 @@
 #include "game/core/untitled_installer.h"
 
+#include "game/camera/camera_director.h"
+#include "game/camera/ui_position_screen_limit.h"
 #include "game/core/game_state.h"
+#include "game/farm/farm_controller.h"
+#include "game/ground/back_ground_controller.h"
 #include "game/save/save_director.h"
 
 namespace slime {
@@ -8,13 +12,13 @@ namespace slime {
 void UntitledInstaller::InstallBindings(ServiceRegistry& registry, const GameObject& scene) {
     registry.BindNew<GameStateDirector>();     // 1
     registry.BindFromScene<SaveDirector>(scene);  // 2
-    // 3  CameraDirector
-    // 4  BackGroundController
-    // 5  FarmController
+    registry.BindFromScene<CameraDirector>(scene);  // 3
+    registry.BindFromScene<BackGroundController>(scene);  // 4
+    registry.BindFromScene<FarmController>(scene);  // 5
     // 6  ElevatorController
     // 7  CreatorFarmController
     // 8  GroundBarrier
-    // 9  UIPositionScreenLimit
+    registry.BindFromScene<UIPositionScreenLimit>(scene);  // 9
     // 10 UIUpgrade
     // 11 UIManager
     // 12 UIShop

@@ -1,0 +1,82 @@
+#include "game/ui/ui_wallet.h"
+
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+#include "engine/ui.h"
+#include "game/core/math_vuruz_izad.h"
+#include "game/save/save_director.h"
+
+namespace slime {
+
+UIWallet* UIWallet::Instance = nullptr;
+
+void UIWallet::SetParts(const Parts& parts) {
+    if (parts.objectGoldSecond) _objectGoldSecond = parts.objectGoldSecond->Handle();
+    if (parts.textGoldSecond) _textGoldSecond = parts.textGoldSecond->Handle<UIText>();
+    if (parts.textAllGold) _textAllGold = parts.textAllGold->Handle<UIText>();
+    if (parts.textSuperCash) _textSuperCash = parts.textSuperCash->Handle<UIText>();
+}
+
+void UIWallet::OnCreate() {
+    SetupChangeGameState::OnCreate();
+    Instance = this;
+    engine().onReportState.Subscribe(aliveToken(), [this](nlohmann::json& state) {
+        state["wallet"] = {{"rate", _goldToSecond.ToString()}};
+    });
+}
+
+void UIWallet::OnStart() {
+    _saveDirector->onChangeUpdateSaveData.Subscribe(aliveToken(), [this] { UpdateWallet(); });
+    UpdateWallet();
+}
+
+void UIWallet::OnDestroy() {
+    // A second game may have started meanwhile (tests do); leave its wallet be.
+    if (Instance == this) Instance = nullptr;
+}
+
+void UIWallet::ChangeGameState(GameState gameState) {
+    GameObject* readout = _objectGoldSecond.Get();
+    if (!readout) return;
+    if (gameState == GameState::OpenShop) readout->SetActive(false);
+    if (gameState == GameState::ClosedShop) readout->SetActive(true);
+}
+
+void UIWallet::OpenShop() {
+    // The shop panel is not in the game yet: the button does nothing.
+}
+
+void UIWallet::UpdateWallet() {
+    CalculateGoldToFarmSecond();
+    const SaveData& data = _saveDirector->GetSaveDate();
+    if (UIText* text = _textAllGold.Get()) text->text = MathVuruzIzad::ReturnProcessedNumber(data.allGold);
+    if (UIText* text = _textSuperCash.Get()) text->text = MathVuruzIzad::ReturnProcessedNumber(data.superCash);
+}
+
+BigInteger UIWallet::GoldToSecond(const SaveData& data, float boostFactor) {
+    BigInteger rate;
+    for (const FarmSaveData& farm : data.farmSaveDatas) rate += farm.farmGoldSecond;
+    rate += BigInteger::FromFloat(data.storage.totalTransportation);
+    rate += data.elevatorSaveDate.totalTransportation;
+    // Truncated to a 32-bit whole number, as the boost factor is everywhere.
+    double factor = std::trunc(double(boostFactor));
+    if (!(factor >= std::numeric_limits<int32_t>::min() && factor <= std::numeric_limits<int32_t>::max())) factor = 0;
+    rate *= BigInteger(static_cast<int32_t>(factor));
+    return rate;
+}
+
+void UIWallet::CalculateGoldToFarmSecond() {
+    _goldToSecond = GoldToSecond(_saveDirector->GetSaveDate(), CoinBoostFactor());
+    if (UIText* text = _textGoldSecond.Get()) text->text = MathVuruzIzad::ReturnProcessedNumber(_goldToSecond) + "/s";
+}
+
+float UIWallet::CoinBoostFactor() const {
+    // No coin boost in the game yet: every boost factor is 1.
+    return 1;
+}
+
+}  // namespace slime
