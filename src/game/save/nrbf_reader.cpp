@@ -203,13 +203,17 @@ private:
         return id;
     }
 
-    uint32_t AddNode(Node node, std::vector<Slot>* slots = nullptr) {
+    uint32_t AddNode(Node node, std::vector<Slot>* slots = nullptr, std::vector<uint32_t>* positions = nullptr) {
         Charge(sizeof(Node) + 16);
         if (slots) {
-            Charge(slots->size() * sizeof(Slot));
+            Charge(slots->size() * (sizeof(Slot) + sizeof(uint32_t)));
             node.firstSlot = static_cast<uint32_t>(graph_.slots.size());
             node.slotCount = static_cast<uint32_t>(slots->size());
             graph_.slots.insert(graph_.slots.end(), slots->begin(), slots->end());
+            if (positions) {
+                node.firstPosition = static_cast<uint32_t>(graph_.positions.size());
+                graph_.positions.insert(graph_.positions.end(), positions->begin(), positions->end());
+            }
         }
         auto index = static_cast<uint32_t>(graph_.nodes.size());
         graph_.nodeById.Add(node.id, index);
@@ -221,6 +225,11 @@ private:
     // their object is complete, so an object's slots stay together.
     std::vector<Slot>& Scratch(int depth) {
         auto& s = scratch_[static_cast<size_t>(depth)];
+        s.clear();
+        return s;
+    }
+    std::vector<uint32_t>& ScratchPositions(int depth) {
+        auto& s = scratchPositions_[static_cast<size_t>(depth)];
         s.clear();
         return s;
     }
@@ -293,8 +302,9 @@ private:
                     n.length = Count("array length");
                     n.elementType = {code == 16 ? BinaryType::Object : BinaryType::String};
                     auto& slots = Scratch(depth);
-                    ObjectElements(n, slots, depth);
-                    return Inline(slot, AddNode(n, &slots));
+                    auto& positions = ScratchPositions(depth);
+                    ObjectElements(n, slots, positions, depth);
+                    return Inline(slot, AddNode(n, &slots, &positions));
                 }
                 case RecordType::BinaryArray: return Inline(slot, BinaryArray(slot.offset, depth));
                 default:
@@ -320,7 +330,7 @@ private:
         pos_ += total;
     }
 
-    void ObjectElements(Node& n, std::vector<Slot>& slots, int depth) {
+    void ObjectElements(Node& n, std::vector<Slot>& slots, std::vector<uint32_t>& positions, int depth) {
         int64_t filled = 0;
         while (filled < n.length) {
             int32_t nulls = 0;
@@ -332,8 +342,8 @@ private:
             }
             if (s.kind != Slot::Null) {
                 Charge(sizeof(Slot));
-                s.position = static_cast<uint32_t>(filled);
                 slots.push_back(s);
+                positions.push_back(static_cast<uint32_t>(filled));
             }
             ++filled;
         }
@@ -366,8 +376,9 @@ private:
             return AddNode(n);
         }
         auto& slots = Scratch(depth);
-        ObjectElements(n, slots, depth);
-        return AddNode(n, &slots);
+        auto& positions = ScratchPositions(depth);
+        ObjectElements(n, slots, positions, depth);
+        return AddNode(n, &slots, &positions);
     }
 
     uint32_t ClassWithId(size_t start, int depth) {
@@ -437,24 +448,35 @@ private:
     // Kept per thread: a fresh set per file would be allocated and grown anew
     // each time, which costs more than the whole parse.
     static thread_local std::array<std::vector<Slot>, kMaxNesting + 2> scratch_;
+    static thread_local std::array<std::vector<uint32_t>, kMaxNesting + 2> scratchPositions_;
 };
 
 thread_local std::array<std::vector<Slot>, kMaxNesting + 2> Parser::scratch_;
+thread_local std::array<std::vector<uint32_t>, kMaxNesting + 2> Parser::scratchPositions_;
 
 }  // namespace
 
 void NodeIndex::Reset(size_t denseLimit) {
-    positive_.assign(denseLimit, 0);
-    negative_.assign(denseLimit, 0);
+    // Clearing only what the last file set keeps a reused index cheap.
+    for (int32_t id : used_) (id < 0 ? negative_[static_cast<size_t>(-static_cast<int64_t>(id))] : positive_[static_cast<size_t>(id)]) = 0;
+    used_.clear();
+    if (positive_.size() < denseLimit) {
+        positive_.resize(denseLimit);
+        negative_.resize(denseLimit);
+    }
+    // The tables may be larger from an earlier file; ids beyond this file's
+    // limit still go to the map, so the memory used follows this file.
+    limit_ = denseLimit;
     sparse_.clear();
 }
 
 bool NodeIndex::Add(int32_t id, uint32_t node) {
     int64_t magnitude = id < 0 ? -static_cast<int64_t>(id) : id;
     auto& dense = id < 0 ? negative_ : positive_;
-    if (static_cast<uint64_t>(magnitude) < dense.size()) {
+    if (static_cast<uint64_t>(magnitude) < limit_) {
         if (dense[static_cast<size_t>(magnitude)] != 0) return false;
         dense[static_cast<size_t>(magnitude)] = node + 1;
+        used_.push_back(id);
         return true;
     }
     return sparse_.emplace(id, node).second;
@@ -463,7 +485,7 @@ bool NodeIndex::Add(int32_t id, uint32_t node) {
 std::optional<uint32_t> NodeIndex::Find(int32_t id) const {
     int64_t magnitude = id < 0 ? -static_cast<int64_t>(id) : id;
     const auto& dense = id < 0 ? negative_ : positive_;
-    if (static_cast<uint64_t>(magnitude) < dense.size()) {
+    if (static_cast<uint64_t>(magnitude) < limit_) {
         uint32_t v = dense[static_cast<size_t>(magnitude)];
         if (v == 0) return std::nullopt;
         return v - 1;
@@ -480,6 +502,7 @@ bool ParseNrbf(std::span<const uint8_t> bytes, Graph& graph, ParseError& error) 
     graph.rootId = 0;
     graph.nodes.clear();
     graph.slots.clear();
+    graph.positions.clear();
     graph.layouts.clear();
     graph.libraries.clear();
     if (bytes.size() > UINT32_MAX) {
@@ -678,7 +701,8 @@ private:
         // much as the list could plausibly have grown to, though.
         if (items.length <= std::max(2 * size, 64)) out.reserve(static_cast<size_t>(items.length));
         for (int32_t i = 0; i < size; ++i) {
-            if (static_cast<uint32_t>(i) >= items.slotCount || g_.SlotOf(items, static_cast<size_t>(i)).position != static_cast<uint32_t>(i))
+            if (static_cast<uint32_t>(i) >= items.slotCount ||
+                g_.positions[items.firstPosition + static_cast<size_t>(i)] != static_cast<uint32_t>(i))
                 Fail(items.offset, std::string(elementName) + " at index " + std::to_string(i) + ", not null");
             T record;
             Record(Required(g_.SlotOf(items, static_cast<size_t>(i)), elementName), elementClass, record);

@@ -29,13 +29,13 @@ namespace slime {
 namespace nrbf {
 
 // One member value or array slot.
+// Sixteen bytes, so that it travels in registers.
 struct Slot {
     enum Kind : uint8_t { Null, Primitive, Reference, Inline };
     Kind kind = Null;
     PrimitiveType primitive = PrimitiveType::Null;
-    uint32_t offset = 0;    // where the value starts in the stream
-    uint32_t position = 0;  // the slot's index in its array
-    uint64_t bits = 0;      // Primitive: the raw value; Reference: the id; Inline: the node index
+    uint32_t offset = 0;  // where the value starts in the stream
+    uint64_t bits = 0;    // Primitive: the raw value; Reference: the id; Inline: the node index
 };
 
 // Names and texts are views into the parsed bytes, which must outlive the graph.
@@ -62,6 +62,7 @@ struct Node {
     uint32_t layout = 0;     // Class: index into Graph::layouts
     uint32_t firstSlot = 0;  // Class: its members in order; ObjectArray: its non-null slots
     uint32_t slotCount = 0;
+    uint32_t firstPosition = 0;  // ObjectArray: Graph::positions from here on gives each slot's index
     int32_t length = 0;      // arrays
     MemberType elementType = {};  // arrays
     std::string_view text = {};  // String; PrimitiveArray: the raw little-endian elements
@@ -79,6 +80,8 @@ public:
 
 private:
     std::vector<uint32_t> positive_, negative_;  // node + 1; 0 is free
+    std::vector<int32_t> used_;  // the dense entries set, to clear just those
+    size_t limit_ = 0;
     std::unordered_map<int32_t, uint32_t> sparse_;
 };
 
@@ -86,6 +89,7 @@ struct Graph {
     int32_t rootId = 0;
     std::vector<Node> nodes;
     std::vector<Slot> slots;
+    std::vector<uint32_t> positions;  // the indexes of object arrays' non-null slots
     std::vector<ClassLayout> layouts;
     NodeIndex nodeById;
     std::unordered_map<int32_t, std::string_view> libraries;
