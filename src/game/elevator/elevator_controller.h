@@ -2,34 +2,71 @@
 // The owner of the elevator shaft: its compartments (one stop per farm), the
 // car, and the elevator house count. A shared service of the main scene.
 //
-// (The elevator subsystem fills this in; the public face below is what the
-// ground controller, the car and the transporters call.)
+// Compartments are only ever added: each new farm brings the count up, the new
+// compartments go in just above the bottom end piece, and the whole column is
+// laid out again one step apart; then the car gets the new list of stops. The
+// house count is what the car has brought up and the transporters have not yet
+// taken; it lives in memory only and starts at 0.
+
+#include <vector>
 
 #include "engine/component.h"
+#include "engine/drawables.h"
+#include "engine/engine.h"
 #include "engine/registry.h"
 #include "game/core/big_integer.h"
 
 namespace slime {
 
+class Compartment;
+class Elevator;
 class FarmController;
 class SaveDirector;
 
 class ElevatorController : public Component {
 public:
+    // Scene values.
+    Template _compartment;
+    Template _compartmentLast;
+    float _distanceCompartment = -0.903f;
+    Ref<GameObject> _parentCompartment;
+    Ref<Elevator> _elevator;
+    Ref<TextLabel> _textCount;
+    Ref<Animator> _animatorHouseElevator;
+
     // Makes sure there are `count` regular compartments; called after each farm is created.
     void CalculateCompartments(int count);
     BigInteger GetCountFarmElevatorToFarm(int indexFarm) const;
     void CalculateDifferenceElevatorToFarm(int indexFarm, const BigInteger& maxLoadElevator);
+    // The car unloaded `countToElevator` into the house.
     void UpdateAllCargoElevatorToFarm(const BigInteger& countToElevator);
     const BigInteger& GetAllCountCargoToFarmElevator() const { return _allCountCargoToFarmElevator; }
+    // A transporter left the house with `countLeft`.
     void UpdateAllCountCargoToFarmElevator(const BigInteger& countLeft);
     void AnimationHouseElevator(bool isAnimation);
+    // True while an elevator manager is assigned; read afresh from the save at every call.
     bool IsMoveCharacterToElevatorManager() const;
     void AnimatorManager();
 
+    // The compartments top to bottom, the end piece last.
+    const std::vector<Compartment*>& compartments() const { return _compartments; }
+
+protected:
+    void OnCreate() override;
+
 private:
+    void UpdateSaveDataElevator();
+    void CalculatePositions();
+    void UpdateText();
+    void ReportState(nlohmann::json& state) const;
+    // Where the elevator manager seat reacts to the car's arrival at the top, once it exists.
+    void ElevatorManagerArrived() {}
+
     Inject<FarmController> _farmController{this};
     Inject<SaveDirector> _saveDirector{this};
+    // Compartments live as long as the scene and are never removed.
+    std::vector<Compartment*> _compartments;
+    std::vector<Ref<GameObject>> _transformsPointsElevator;
     BigInteger _allCountCargoToFarmElevator;
 };
 

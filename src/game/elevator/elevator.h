@@ -1,0 +1,95 @@
+#pragma once
+// The elevator car.
+//
+// Its cycle routine IMoveElevator covers one leg: ride down to the next stop
+// (one per farm, top to bottom) and load there; after the last stop, or as soon
+// as the car is full, the same run rides back up to the house and unloads the
+// cargo into the house count. Every run ends by starting the next, which first
+// waits for permission: an elevator manager, or a tap (one tap, one leg; the
+// ride up follows the last leg without another tap).
+//
+// The leg time comes from the elevator record and is re-read after every
+// commit, so a speed upgrade acts at once, even on a leg under way. The ride up
+// lasts one second per stop at factor 1, wherever the car turned back. The
+// cargo lives in memory only.
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/drawables.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "game/core/big_integer.h"
+#include "game/save/save_records.h"
+
+namespace slime {
+
+class ElevatorController;
+
+class Elevator : public Component {
+public:
+    enum class Phase { Waiting, RidingDown, Loading, RidingUp, Unloading };
+
+    // Scene values.
+    Ref<GameObject> _startPositionElevator;  // the parking stop at the house
+    Ref<TextLabel> _textCountElevatorCargo;
+    float _timeCheckManager = 0.45f;
+    Ref<Animator> _animatorElevatorOperator;
+    Ref<GameObject> _filling;  // the cargo pile on the car
+    float _fillingMaxYPosition = 0, _fillingMinYPosition = 0;
+    float _fillingMaxYScale = 1, _fillingMinYScale = 0;
+    float _timeUnload = 2;
+    Ref<GameObject> _bgProgress;
+    Ref<GameObject> _fillingIndicator;  // x scale = loading progress
+
+    void SetElevatorController(ElevatorController& elevatorController);
+    void SetFarmSaveData(const ElevatorSaveDate& elevatorSaveDate);
+    // The stops, one per farm in farm order; the first call starts the cycle.
+    void SetPoints(const std::vector<Ref<GameObject>>& points);
+    void ChangeManagerEffect();
+    void UpdateText();
+
+    const BigInteger& cargo() const { return _countFarmElevator; }
+    int indexMove() const { return _indexMove; }
+    int stopCount() const { return static_cast<int>(_points.size()); }
+    float timeMove() const { return _timeMove; }
+    Phase phase() const { return _phase; }
+    static const char* PhaseName(Phase phase);
+
+protected:
+    void OnStart() override;
+    void OnPointerDown() override;
+
+private:
+    Routine RunCycles();
+    Routine IMoveElevator();
+    void StartCycleOnce();
+    bool HasPermission() const;
+    Vec3 LocalPositionOf(const GameObject& point) const;
+    void SetPile(float scaleY, float positionY);
+    void SetProgress(float progress);
+
+    // Where the manager effects, the elevator manager seat and the tutorial
+    // call in once they exist; until then every factor is 1 and the tutorial
+    // hears nothing.
+    float ManagerFactor(TypeContainerManagerEffect) const { return 1; }
+    float ManagerFactorPlus(TypeContainerManagerEffect) const { return 1; }
+    void TutorClickToMoveElevator() {}
+    void TutorCompleteGoldToHouseElevator() {}
+
+    Ref<ElevatorController> _elevatorController;
+    ElevatorSaveDate _elevatorSaveDate;  // a copy, refreshed after every commit
+    std::vector<Ref<GameObject>> _points;
+    int _indexMove = 0;
+    BigInteger _countFarmElevator;
+    float _timeMove = 0;
+    bool _isManualControl = false;
+    float _moveSpeedElevator = 1;
+    float _loadingSpeedBoost = 1;
+    float _lastFillingLoading = 0;
+    RoutineId _cycle;
+    bool _cycleStarted = false;
+    Phase _phase = Phase::Waiting;
+};
+
+}  // namespace slime

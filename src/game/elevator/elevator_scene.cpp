@@ -1,0 +1,156 @@
+#include "game/elevator/elevator_scene.h"
+
+#include "engine/drawables.h"
+#include "engine/engine.h"
+#include "game/elevator/compartment.h"
+#include "game/elevator/elevator.h"
+#include "game/elevator/elevator_controller.h"
+#include "game/elevator/elevator_level.h"
+
+namespace slime {
+
+namespace {
+
+SpriteRenderer& AddSprite(GameObject& object, const std::string& key, Vec3 size, int order, Color color) {
+    auto& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.sprite = key;
+    sprite.size = size.xy();
+    sprite.sortingOrder = order;
+    sprite.color = color;
+    return sprite;
+}
+
+TextLabel& AddLabel(GameObject& object, const std::string& text, float fontSize, int order) {
+    auto& label = object.AddComponent<TextLabel>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.sortingOrder = order;
+    return label;
+}
+
+Color ColourOr(const DataNode& node, std::string_view key, Color fallback) {
+    return node.Has(key) ? node[key].Colour() : fallback;
+}
+
+// A bar that fills from its left end: the fill's pivot sits on that end, so
+// its x scale is the progress.
+GameObject& AddProgressBar(GameObject& parent, Vec3 position, Vec3 size, int order) {
+    GameObject& back = parent.AddChild("Progress");
+    back.localPosition = position;
+    AddSprite(back, "ui/bar_back", size, order, Color::Rgb(40, 30, 50));
+    GameObject& fill = back.AddChild("Fill");
+    fill.localPosition = {-size.x / 2, 0, 0};
+    fill.localScale = {0, 1, 1};
+    GameObject& bar = fill.AddChild("Bar");
+    bar.localPosition = {size.x / 2, 0, 0};
+    AddSprite(bar, "ui/bar_fill", {size.x * 0.94f, size.y * 0.7f, 0}, order + 1, Color::Rgb(120, 230, 110));
+    back.SetActive(false);
+    return fill;
+}
+
+struct CompartmentLook {
+    Vec3 size{1.0f, 1.5f, 0};
+    Vec3 numberPosition{-0.3f, 0.5f, 0};
+    Color color = Color::Rgb(92, 74, 64);
+    Vec3 endSize{1.0f, 0.3f, 0};
+    Vec3 endOffset{0, 0.6f, 0};
+};
+
+}  // namespace
+
+GameObject& BuildElevatorScene(Engine& engine, GameObject& root) {
+    DataNode data = engine.resources().Load("elevator");
+
+    GameObject& object = engine.CreateObject("Elevator", &root);
+    object.localPosition = data.Vector("position", {-2.0f, 0, 0});
+    auto& controller = object.AddComponent<ElevatorController>();
+    controller._distanceCompartment = data.Float("_distanceCompartment", controller._distanceCompartment);
+
+    // The house, with the count of what waits for the transporters.
+    DataNode house = data["house"];
+    GameObject& houseObject = object.AddChild("House");
+    houseObject.localPosition = house.Vector("position", {0, 1.2f, 0});
+    AddSprite(houseObject, "elevator/house", house.Vector("size", {1.4f, 2.4f, 0}), 1,
+              ColourOr(house, "color", Color::Rgb(150, 110, 80)));
+    controller._animatorHouseElevator = houseObject.AddComponent<Animator>().Handle<Animator>();
+    GameObject& houseCount = houseObject.AddChild("Count");
+    houseCount.localPosition = house.Vector("countPosition", {0, 0.85f, 0});
+    controller._textCount = AddLabel(houseCount, "0", 0.28f, 12).Handle<TextLabel>();
+
+    // The level sign.
+    DataNode level = data["level"];
+    GameObject& levelObject = object.AddChild("Level");
+    levelObject.localPosition = level.Vector("position", {0.55f, 2.15f, 0});
+    Vec3 levelSize = level.Vector("size", {0.5f, 0.5f, 0});
+    AddSprite(levelObject, "elevator/level", levelSize, 8, ColourOr(level, "color", Color::Rgb(250, 200, 70)));
+    levelObject.AddComponent<Collider>().size = levelSize.xy();
+    auto& elevatorLevel = levelObject.AddComponent<ElevatorLevel>();
+    elevatorLevel._textCountLevel = AddLabel(levelObject, "1", 0.24f, 12).Handle<TextLabel>();
+
+    // The shaft: compartments are laid out below its origin, one step per farm.
+    DataNode shaft = data["shaft"];
+    GameObject& shaftObject = object.AddChild("Shaft");
+    shaftObject.localPosition = shaft.Vector("position", {0, 0.55f, 0});
+    controller._parentCompartment = shaftObject.Handle();
+    CompartmentLook look;
+    look.size = shaft.Vector("compartmentSize", look.size);
+    look.numberPosition = shaft.Vector("numberPosition", look.numberPosition);
+    look.color = ColourOr(shaft, "color", look.color);
+    look.endSize = shaft.Vector("endSize", look.endSize);
+    look.endOffset = shaft.Vector("endOffset", look.endOffset);
+    controller._compartment = {"Compartment", [look](GameObject& o) {
+                                   AddSprite(o, "elevator/compartment", look.size, 0, look.color);
+                                   auto& compartment = o.AddComponent<Compartment>();
+                                   GameObject& number = o.AddChild("Number");
+                                   number.localPosition = look.numberPosition;
+                                   compartment._textIndexFarm = AddLabel(number, "", 0.26f, 11).Handle<TextLabel>();
+                               }};
+    controller._compartmentLast = {"Shaft End", [look](GameObject& o) {
+                                       o.AddComponent<CompartmentLast>();
+                                       GameObject& piece = o.AddChild("Piece");
+                                       piece.localPosition = look.endOffset;
+                                       AddSprite(piece, "elevator/shaft_end", look.endSize, 0, look.color);
+                                   }};
+
+    // The parking stop at the house, and the car.
+    DataNode car = data["car"];
+    GameObject& park = object.AddChild("Park");
+    park.localPosition = car.Vector("park", {0, 0.55f, 0});
+    GameObject& carObject = object.AddChild("Car");
+    carObject.localPosition = park.localPosition;
+    Vec3 carSize = car.Vector("size", {0.9f, 1.0f, 0});
+    AddSprite(carObject, "elevator/car", carSize, 5, ColourOr(car, "color", Color::Rgb(200, 200, 210)));
+    carObject.AddComponent<Collider>().size = carSize.xy();
+    auto& elevator = carObject.AddComponent<Elevator>();
+    elevator._startPositionElevator = park.Handle();
+    elevator._timeCheckManager = car.Float("_timeCheckManager", elevator._timeCheckManager);
+    elevator._timeUnload = car.Float("_timeUnload", elevator._timeUnload);
+    elevator._fillingMinYPosition = car.Float("_fillingMinYPosition", -0.4f);
+    elevator._fillingMaxYPosition = car.Float("_fillingMaxYPosition", -0.2f);
+    elevator._fillingMinYScale = car.Float("_fillingMinYScale", 0);
+    elevator._fillingMaxYScale = car.Float("_fillingMaxYScale", 1);
+
+    GameObject& pile = carObject.AddChild("Pile");
+    pile.localPosition = {0, elevator._fillingMinYPosition, 0};
+    pile.localScale = {1, elevator._fillingMinYScale, 1};
+    AddSprite(pile, "elevator/pile", car.Vector("pileSize", {0.7f, 0.4f, 0}), 6, Color::Rgb(120, 230, 110));
+    elevator._filling = pile.Handle();
+
+    GameObject& operatorObject = carObject.AddChild("Operator");
+    operatorObject.localPosition = car.Vector("operatorPosition", {0.25f, 0.05f, 0});
+    AddSprite(operatorObject, "elevator/operator", {0.3f, 0.5f, 0}, 7, Color::White());
+    elevator._animatorElevatorOperator = operatorObject.AddComponent<Animator>().Handle<Animator>();
+
+    GameObject& cargo = carObject.AddChild("Cargo");
+    cargo.localPosition = car.Vector("cargoPosition", {0, 0.8f, 0});
+    elevator._textCountElevatorCargo = AddLabel(cargo, "0", 0.26f, 12).Handle<TextLabel>();
+
+    GameObject& fill = AddProgressBar(carObject, car.Vector("progressPosition", {0, 0.6f, 0}), {0.8f, 0.12f, 0}, 13);
+    elevator._fillingIndicator = fill.Handle();
+    elevator._bgProgress = fill.parent()->Handle();
+
+    controller._elevator = elevator.Handle<Elevator>();
+    return object;
+}
+
+}  // namespace slime

@@ -1,0 +1,28 @@
+#pragma once
+// The stream of cargo that pours onto a transporter while it loads: it starts
+// full, shrinks to its middle look over the first half of the loading and to
+// its empty look over the second half, then hides.
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace slime {
+
+class StorageCharacterRainbow : public Component {
+public:
+    // Scene values: local y position and y scale at the start, middle and end of a loading.
+    float _fillingMaxYPosition = 0, _fillingMaxYScale = 1;
+    float _fillingCentrYPosition = 0, _fillingCentrYScale = 0.5f;
+    float _fillingMinYPosition = 0, _fillingMinYScale = 0;
+
+    void StartAnimation();
+    void SetNormalizeNormalAnimation(float normalize);
+    void SetNormalizeMinAnimation(float normalize);
+    void StopAnimation();
+
+private:
+    Vec3 _tempStartYPosition;
+    Vec3 _tempStartYScale;
+};
+
+}  // namespace slime

@@ -1,0 +1,102 @@
+#include "game/storage/storage_controller.h"
+
+#include <cmath>
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/game_object.h"
+#include "game/elevator/elevator_controller.h"
+#include "game/save/save_director.h"
+#include "game/storage/storage_character.h"
+
+namespace slime {
+
+namespace {
+constexpr float kCreateDelay = 0.2f;
+}  // namespace
+
+void StorageController::OnCreate() {
+    _storageCharacters.clear();
+    UpdateSaveDate();
+    _saveDirector->onChangeUpdateSaveData.Subscribe(aliveToken(), [this] { UpdateSaveDate(); });
+    engine().onReportState.Subscribe(aliveToken(), [this](nlohmann::json& state) { ReportState(state); });
+}
+
+void StorageController::UpdateSaveDate() {
+    RoutineId previous = _latestCreation;
+    _latestCreation = StartRoutine(DelayCreateCharacter(previous));
+}
+
+Routine StorageController::DelayCreateCharacter(RoutineId previous) {
+    if (IsRoutineRunning(previous))
+        co_await WaitRoutine(previous);
+    else
+        co_await NextFrame();
+    const Storage& storage = _saveDirector->GetSaveDate().storage;
+    while (static_cast<int>(_storageCharacters.size()) < storage.countTrolleys) {
+        co_await WaitSeconds(kCreateDelay);
+        CalculateCharacter();
+    }
+    for (StorageCharacter* character : _storageCharacters) character->CalculateStorageSetting(storage);
+}
+
+void StorageController::CalculateCharacter() {
+    GameObject* point = _pointStorage.Get();
+    Vec3 at = point ? point->Position() : gameObject().Position();
+    int index = static_cast<int>(_storageCharacters.size());
+    at.y += _laneStep * static_cast<float>(index % std::max(1, _laneCount));
+    GameObject& object = engine().Instantiate(_storageCharacter, &gameObject(), at);
+    object.SetName("Transporter " + std::to_string(index + 1));
+    auto* character = object.GetComponent<StorageCharacter>();
+    if (!character) character = &object.AddComponent<StorageCharacter>();
+    character->SetPointsMove({_pointElevator, _pointStorage});
+    character->CalculateStorageSetting(_saveDirector->GetSaveDate().storage);
+    character->SetStorageController(*this);
+    character->StartMove();
+    _storageCharacters.push_back(character);
+    TutorCheckCharacterStorage();
+}
+
+void StorageController::UpdateAllCount(const BigInteger& bigInteger) {
+    float boost = CoinBoostFactor();
+    // The boost counts in whole steps: 1.5 acts as 1, 2.9 as 2.
+    int32_t factor = std::isfinite(boost) && std::abs(boost) < 2e9f ? static_cast<int32_t>(boost) : 1;
+    SaveData& save = _saveDirector->GetSaveDate();
+    save.allGold = save.allGold + bigInteger * factor;
+    _saveDirector->ChangeUpdateSaveData();
+}
+
+bool StorageController::IsMoveCharacterToStorageManager() const {
+    for (const Manager& manager : _saveDirector->GetSaveDate().managerStorage.managers)
+        if (manager.isSelectManager) return true;
+    return false;
+}
+
+void StorageController::AnimationManager() { StorageManagerArrived(); }
+
+void StorageController::AnimationElevatorController(bool isAnimation) {
+    _elevatorController->AnimationHouseElevator(isAnimation);
+}
+
+const BigInteger& StorageController::GetAllCountCargoToFarmElevator() const {
+    return _elevatorController->GetAllCountCargoToFarmElevator();
+}
+
+void StorageController::UpdateAllCountCargoToFarmElevator(const BigInteger& countLeft) {
+    _elevatorController->UpdateAllCountCargoToFarmElevator(countLeft);
+}
+
+void StorageController::ClickToMoveTutor() { TutorClickToCharacterStorageMove(); }
+void StorageController::CompleteMoveCharacterToStorage() { TutorCompleteMoveCharacterToStorage(); }
+
+void StorageController::ReportState(nlohmann::json& state) const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const StorageCharacter* character : _storageCharacters)
+        list.push_back({{"cargo", character->cargo().ToString()},
+                        {"phase", StorageCharacter::PhaseName(character->phase())}});
+    state["transporters"] = std::move(list);
+}
+
+}  // namespace slime

@@ -1,0 +1,74 @@
+#pragma once
+// The owner of the storage transporters, and the one place where production
+// becomes gold.
+//
+// At the start and after every commit a creation routine brings the number of
+// transporters up to the record's `countTrolleys` (one every 0.2 s) and then
+// hands every transporter the record's current settings. Creation routines
+// queue: each waits for the one started before it, so two never run at once
+// and no transporter beyond the count is made. A delivered cargo, times the
+// coin boost, is added to the gold and committed, also when it is 0.
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/registry.h"
+#include "game/core/big_integer.h"
+
+namespace slime {
+
+class ElevatorController;
+class SaveDirector;
+class StorageCharacter;
+
+class StorageController : public Component {
+public:
+    // Scene values.
+    Template _storageCharacter;  // the transporter
+    Ref<GameObject> _pointStorage;
+    Ref<GameObject> _pointElevator;
+    // Transporters stand side by side in lanes this far apart in y, so that each
+    // can be told apart by a tap; the lane repeats after `_laneCount`.
+    float _laneStep = 0;
+    int _laneCount = 1;
+
+    // Credits a delivered cargo as gold and commits.
+    void UpdateAllCount(const BigInteger& bigInteger);
+    // True while a storage manager is assigned; read afresh from the save at every call.
+    bool IsMoveCharacterToStorageManager() const;
+    void AnimationManager();
+    void AnimationElevatorController(bool isAnimation);
+    const BigInteger& GetAllCountCargoToFarmElevator() const;
+    void UpdateAllCountCargoToFarmElevator(const BigInteger& countLeft);
+    void ClickToMoveTutor();
+    void CompleteMoveCharacterToStorage();
+
+    // The transporters in creation order.
+    const std::vector<StorageCharacter*>& storageCharacters() const { return _storageCharacters; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    void UpdateSaveDate();
+    Routine DelayCreateCharacter(RoutineId previous);
+    void CalculateCharacter();
+    void ReportState(nlohmann::json& state) const;
+
+    // Where the coin boost, the storage manager seat and the tutorial call in
+    // once they exist: factor 1, nothing to animate, nothing to hear.
+    float CoinBoostFactor() const { return 1; }
+    void StorageManagerArrived() {}
+    void TutorCheckCharacterStorage() {}
+    void TutorClickToCharacterStorageMove() {}
+    void TutorCompleteMoveCharacterToStorage() {}
+
+    Inject<SaveDirector> _saveDirector{this};
+    Inject<ElevatorController> _elevatorController{this};
+    // Transporters are children of this object and are never removed.
+    std::vector<StorageCharacter*> _storageCharacters;
+    RoutineId _latestCreation;
+};
+
+}  // namespace slime

@@ -1,0 +1,175 @@
+#include "game/storage/storage_scene.h"
+
+#include "engine/drawables.h"
+#include "engine/engine.h"
+#include "game/elevator/elevator_scene.h"
+#include "game/storage/storage.h"
+#include "game/storage/storage_character.h"
+#include "game/storage/storage_character_rainbow.h"
+#include "game/storage/storage_controller.h"
+#include "game/storage/storage_level.h"
+
+namespace slime {
+
+namespace {
+
+SpriteRenderer& AddSprite(GameObject& object, const std::string& key, Vec3 size, int order, Color color) {
+    auto& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.sprite = key;
+    sprite.size = size.xy();
+    sprite.sortingOrder = order;
+    sprite.color = color;
+    return sprite;
+}
+
+TextLabel& AddLabel(GameObject& object, const std::string& text, float fontSize, int order) {
+    auto& label = object.AddComponent<TextLabel>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.sortingOrder = order;
+    return label;
+}
+
+Color ColourOr(const DataNode& node, std::string_view key, Color fallback) {
+    return node.Has(key) ? node[key].Colour() : fallback;
+}
+
+// What every transporter is made of, read once at the start.
+struct TransporterLook {
+    Vec3 size{0.7f, 0.55f, 0};
+    Vec3 colliderSize{0.7f, 0.3f, 0};
+    Color color = Color::Rgb(230, 160, 60);
+    Vec3 rotationToElevator{0, 180, 0};
+    Vec3 rotationToStorage{0, 180, 0};
+    float timeCheckManager = 0.45f;
+    float heapMinY = 0.05f, heapMaxY = 0.2f, heapMinScale = 0, heapMaxScale = 1;
+    Vec3 heapSize{0.5f, 0.3f, 0};
+    float streamMaxY = 0.75f, streamMaxScale = 1;
+    float streamCentrY = 0.6f, streamCentrScale = 0.5f;
+    float streamMinY = 0.45f, streamMinScale = 0;
+    Vec3 streamSize{0.2f, 0.6f, 0};
+    Vec3 cargoPosition{0, 0.5f, 0};
+    Vec3 progressPosition{0, 0.72f, 0};
+    int order = 20;
+};
+
+TransporterLook ReadTransporterLook(const DataNode& node) {
+    TransporterLook look;
+    look.size = node.Vector("size", look.size);
+    look.colliderSize = node.Vector("colliderSize", look.colliderSize);
+    look.color = ColourOr(node, "color", look.color);
+    look.rotationToElevator = node.Vector("_rotationToElevator", look.rotationToElevator);
+    look.rotationToStorage = node.Vector("_rotationToStorage", look.rotationToStorage);
+    look.timeCheckManager = node.Float("_timeCheckManager", look.timeCheckManager);
+    look.heapMinY = node.Float("_fillingMinYPosition", look.heapMinY);
+    look.heapMaxY = node.Float("_fillingMaxYPosition", look.heapMaxY);
+    look.heapMinScale = node.Float("_fillingMinYScale", look.heapMinScale);
+    look.heapMaxScale = node.Float("_fillingMaxYScale", look.heapMaxScale);
+    if (node.Has("stream")) {
+        DataNode stream = node["stream"];
+        look.streamMaxY = stream.Float("_fillingMaxYPosition", look.streamMaxY);
+        look.streamMaxScale = stream.Float("_fillingMaxYScale", look.streamMaxScale);
+        look.streamCentrY = stream.Float("_fillingCentrYPosition", look.streamCentrY);
+        look.streamCentrScale = stream.Float("_fillingCentrYScale", look.streamCentrScale);
+        look.streamMinY = stream.Float("_fillingMinYPosition", look.streamMinY);
+        look.streamMinScale = stream.Float("_fillingMinYScale", look.streamMinScale);
+    }
+    return look;
+}
+
+void BuildTransporter(GameObject& o, const TransporterLook& look) {
+    auto& character = o.AddComponent<StorageCharacter>();
+    o.AddComponent<Collider>().size = look.colliderSize.xy();
+    character._animatorWorker = o.AddComponent<Animator>().Handle<Animator>();
+    character._rotationToElevator = look.rotationToElevator;
+    character._rotationToStorage = look.rotationToStorage;
+    character._timeCheckManager = look.timeCheckManager;
+
+    GameObject& visual = o.AddChild("Visual");
+    AddSprite(visual, "storage/transporter", look.size, look.order, look.color);
+    character._transformVisual = visual.Handle();
+
+    GameObject& heap = o.AddChild("Heap");
+    heap.localPosition = {0, look.heapMinY, 0};
+    heap.localScale = {1, look.heapMinScale, 1};
+    AddSprite(heap, "storage/heap", look.heapSize, look.order + 1, Color::Rgb(120, 230, 110));
+    character._transformRaidown = heap.Handle();
+    character._fillingMinYPosition = look.heapMinY;
+    character._fillingMaxYPosition = look.heapMaxY;
+    character._fillingMinYScale = look.heapMinScale;
+    character._fillingMaxYScale = look.heapMaxScale;
+
+    GameObject& streamObject = o.AddChild("Stream");
+    AddSprite(streamObject, "storage/stream", look.streamSize, look.order + 2, Color::Rgb(140, 240, 160, 0.85f));
+    auto& stream = streamObject.AddComponent<StorageCharacterRainbow>();
+    stream._fillingMaxYPosition = look.streamMaxY;
+    stream._fillingMaxYScale = look.streamMaxScale;
+    stream._fillingCentrYPosition = look.streamCentrY;
+    stream._fillingCentrYScale = look.streamCentrScale;
+    stream._fillingMinYPosition = look.streamMinY;
+    stream._fillingMinYScale = look.streamMinScale;
+    streamObject.SetActive(false);
+    character._storageCharacterRainbow = stream.Handle<StorageCharacterRainbow>();
+
+    GameObject& cargo = o.AddChild("Cargo");
+    cargo.localPosition = look.cargoPosition;
+    character._textCount = AddLabel(cargo, "0", 0.24f, 30).Handle<TextLabel>();
+
+    GameObject& back = o.AddChild("Progress");
+    back.localPosition = look.progressPosition;
+    Vec3 barSize{0.6f, 0.1f, 0};
+    AddSprite(back, "ui/bar_back", barSize, 31, Color::Rgb(40, 30, 50));
+    GameObject& fill = back.AddChild("Fill");
+    fill.localPosition = {-barSize.x / 2, 0, 0};
+    fill.localScale = {0, 1, 1};
+    GameObject& bar = fill.AddChild("Bar");
+    bar.localPosition = {barSize.x / 2, 0, 0};
+    AddSprite(bar, "ui/bar_fill", {barSize.x * 0.94f, barSize.y * 0.7f, 0}, 32, Color::Rgb(120, 230, 110));
+    back.SetActive(false);
+    character._bgProgress = back.Handle();
+    character._fillingIndicator = fill.Handle();
+}
+
+}  // namespace
+
+void BuildElevatorAndStorageScene(Engine& engine, GameObject& root) {
+    BuildElevatorScene(engine, root);
+
+    DataNode data = engine.resources().Load("storage");
+    // The transporters walk in this object's space; it stands at the world origin.
+    GameObject& object = engine.CreateObject("Storage", &root);
+    auto& controller = object.AddComponent<StorageController>();
+
+    DataNode building = data["building"];
+    GameObject& buildingObject = object.AddChild("Building");
+    buildingObject.localPosition = building.Vector("position", {1.75f, 1.2f, 0});
+    AddSprite(buildingObject, "storage/building", building.Vector("size", {1.9f, 2.4f, 0}), 1,
+              ColourOr(building, "color", Color::Rgb(110, 130, 170)));
+    buildingObject.AddComponent<storage::Storage>();
+
+    DataNode level = data["level"];
+    GameObject& levelObject = object.AddChild("Level");
+    levelObject.localPosition = level.Vector("position", {1.0f, 2.15f, 0});
+    Vec3 levelSize = level.Vector("size", {0.5f, 0.5f, 0});
+    AddSprite(levelObject, "storage/level", levelSize, 8, ColourOr(level, "color", Color::Rgb(250, 200, 70)));
+    levelObject.AddComponent<Collider>().size = levelSize.xy();
+    auto& storageLevel = levelObject.AddComponent<StorageLevel>();
+    storageLevel._textLevel = AddLabel(levelObject, "1", 0.24f, 12).Handle<TextLabel>();
+
+    DataNode points = data["points"];
+    GameObject& pointElevator = object.AddChild("Point Elevator");
+    pointElevator.localPosition = points.Vector("elevator", {-1.25f, 0.35f, 0});
+    GameObject& pointStorage = object.AddChild("Point Storage");
+    pointStorage.localPosition = points.Vector("storage", {0.95f, 0.35f, 0});
+    controller._pointElevator = pointElevator.Handle();
+    controller._pointStorage = pointStorage.Handle();
+
+    DataNode transporter = data["transporter"];
+    controller._laneStep = transporter.Float("laneStep", 0.22f);
+    controller._laneCount = transporter.Int("laneCount", 4);
+    if (controller._laneCount < 1) transporter["laneCount"].Fail("expected at least 1");
+    TransporterLook look = ReadTransporterLook(transporter);
+    controller._storageCharacter = {"Transporter", [look](GameObject& o) { BuildTransporter(o, look); }};
+}
+
+}  // namespace slime
