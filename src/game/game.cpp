@@ -5,6 +5,7 @@
 #include "game/camera/camera_scene.h"
 #include "game/core/game_controller.h"
 #include "game/core/untitled_installer.h"
+#include "game/farm/farm_scene.h"
 #include "game/save/check_to_save_data.h"
 #include "game/save/save_director.h"
 #include "game/scene_data.h"
@@ -27,6 +28,7 @@ void BuildMainScene(Engine& engine, GameObject& root) {
     engine.CreateObject("SaveDirector", &root).AddComponent<SaveDirector>();
     ApplyCamera(engine, data["camera"]);
     BuildMainCanvas(engine, root);
+    BuildFarmScene(engine, root);
     BuildCameraScene(engine, root);
 }
 

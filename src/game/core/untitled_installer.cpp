@@ -3,6 +3,8 @@
 #include "game/camera/camera_director.h"
 #include "game/camera/ui_position_screen_limit.h"
 #include "game/core/game_state.h"
+#include "game/farm/farm_controller.h"
+#include "game/ground/back_ground_controller.h"
 #include "game/save/save_director.h"
 
 namespace slime {
@@ -11,8 +13,8 @@ void UntitledInstaller::InstallBindings(ServiceRegistry& registry, const GameObj
     registry.BindNew<GameStateDirector>();     // 1
     registry.BindFromScene<SaveDirector>(scene);  // 2
     registry.BindFromScene<CameraDirector>(scene);  // 3
-    // 4  BackGroundController
-    // 5  FarmController
+    registry.BindFromScene<BackGroundController>(scene);  // 4
+    registry.BindFromScene<FarmController>(scene);  // 5
     // 6  ElevatorController
     // 7  CreatorFarmController
     // 8  GroundBarrier

@@ -1,15 +1,97 @@
 #include "game/farm/farm_controller.h"
 
 #include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/game_object.h"
+#include "game/farm/farm.h"
+#include "game/farm/farm_character_controller.h"
+#include "game/farm/farm_level.h"
+#include "game/ground/back_ground_controller.h"
+#include "game/save/save_director.h"
 
 namespace slime {
 
-// Placeholder bodies until the farms are built.
-Farm& FarmController::InstanceFarmNewToParent(GameObject&) { throw std::logic_error("farms are not built yet"); }
-BigInteger FarmController::GetCountToFarmIndex(int) const { return 0; }
-void FarmController::CalculateDifferenceElevatorToFarm(int, const BigInteger&) {}
-void FarmController::OnCreate() {}
-void FarmController::OnStart() {}
-void FarmController::UpdateSaveDataToFarm() {}
+void FarmController::OnCreate() {
+    _farms.clear();
+    _indexFarm = 0;
+    engine().onReportState.Subscribe(aliveToken(), [this](nlohmann::json& state) { ReportState(state); });
+}
+
+void FarmController::OnStart() {
+    size_t count = _saveDirector->GetSaveDate().farmSaveDatas.size();
+    for (size_t i = 0; i < count; ++i) _backGroundController->CalculateNewFarm();
+    _saveDirector->onChangeUpdateSaveData.Subscribe(aliveToken(), [this] { UpdateSaveDataToFarm(); });
+}
+
+Farm& FarmController::InstanceFarmNewToParent(GameObject& parent) {
+    auto& records = _saveDirector->GetSaveDate().farmSaveDatas;
+    if (_indexFarm < 0 || static_cast<size_t>(_indexFarm) >= records.size())
+        throw std::out_of_range("no farm record for farm " + std::to_string(_indexFarm));
+
+    // 1.
+    GameObject& object = engine().Instantiate(farm, &parent, parent.Position());
+    object.SetName("Mine Shaft " + std::to_string(_indexFarm + 1));
+    object.localPosition = _positionSpawnToGround;
+    Farm& created = *object.GetComponent<Farm>();
+
+    // 2.-3.
+    created.SetFarmController(*this);
+    created.SetSaveDirector(*_saveDirector);
+    created.InitializationFarm();
+
+    // 4.
+    FarmSaveData& record = records[static_cast<size_t>(_indexFarm)];
+    record.indexFarm = _indexFarm;
+    created.SetFarmSaveData(record);
+
+    // 5.-6.
+    created.CalculateSaveData();
+    _farms.push_back(&created);
+    ++_indexFarm;
+    return created;
+}
+
+BigInteger FarmController::GetCountToFarmIndex(int indexFarm) const {
+    if (indexFarm < 0 || static_cast<size_t>(indexFarm) >= _farms.size()) return 0;
+    return _farms[static_cast<size_t>(indexFarm)]->GetCountFarm();
+}
+
+void FarmController::CalculateDifferenceElevatorToFarm(int indexFarm, const BigInteger& maxLoadElevator) {
+    if (indexFarm < 0 || static_cast<size_t>(indexFarm) >= _farms.size()) return;
+    Farm& target = *_farms[static_cast<size_t>(indexFarm)];
+    const BigInteger& old = target.GetCountFarm();
+    bool isEmptyFarm = old < _saveDirector->GetSaveDate().elevatorSaveDate.load;
+    target.SetCountFarm(old - maxLoadElevator, isEmptyFarm);
+}
+
+void FarmController::UpdateSaveDataToFarm() {
+    auto& records = _saveDirector->GetSaveDate().farmSaveDatas;
+    for (Farm* each : _farms) {
+        for (FarmSaveData& record : records) {
+            if (record.indexFarm != each->GetIndexFarmSaveData()) continue;
+            each->SetFarmSaveData(record);
+            each->CalculateSaveData();
+            break;
+        }
+        // A farm whose record has gone (the reset key) keeps what it shows.
+    }
+}
+
+void FarmController::ReportState(nlohmann::json& state) const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Farm* each : _farms) {
+        const FarmSaveData* record = each->GetFarmSaveData();
+        int workers = each->_farmCharacterController
+                          ? static_cast<int>(each->_farmCharacterController->GetFarmCharacters().size())
+                          : 0;
+        list.push_back({{"stock", each->GetCountFarm().ToString()},
+                        {"workers", workers},
+                        {"level", record ? record->levelFarm : 0}});
+    }
+    state["farms"] = std::move(list);
+}
 
 }  // namespace slime

@@ -1,14 +1,19 @@
 #pragma once
-// The owner of all farms (mine shafts). It builds one farm per save record,
-// top to bottom, on the ground tiles that the ground controller makes, and is
-// the elevator's way to a farm's stock. A shared service of the main scene.
+// The owner of all farms (mine shafts). When the scene starts it asks the
+// ground controller for one tile per farm record, in record order; the ground
+// controller calls back InstanceFarmNewToParent with each tile, so farms are
+// made top to bottom and farm i holds record i (whose indexFarm is rewritten
+// to i). It is the elevator's way to a farm's stock, and re-binds every farm
+// to its record after each commit of the save. A shared service of the main
+// scene.
 //
-// (The farm subsystem fills this in; the public face below is what the
-// ground controller and the elevator call.)
+// Farms live as long as the scene and are never removed.
 
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/math.h"
 #include "engine/registry.h"
 #include "game/core/big_integer.h"
 
@@ -20,9 +25,13 @@ class SaveDirector;
 
 class FarmController : public Component {
 public:
+    Template farm;                           // cloned for every farm
+    Vec3 _positionSpawnToGround{1.4f, 0, 0};  // a new farm's place inside its tile
+
     // Creates the next farm inside `parent` (a ground tile); called by the ground controller.
+    // A record must exist at the next farm's position.
     Farm& InstanceFarmNewToParent(GameObject& parent);
-    // The stock of farm `indexFarm`.
+    // The stock of farm `indexFarm`; 0 for a farm that does not exist.
     BigInteger GetCountToFarmIndex(int indexFarm) const;
     // The elevator took `maxLoadElevator` from farm `indexFarm`.
     void CalculateDifferenceElevatorToFarm(int indexFarm, const BigInteger& maxLoadElevator);
@@ -34,6 +43,7 @@ protected:
 
 private:
     void UpdateSaveDataToFarm();
+    void ReportState(nlohmann::json& state) const;
 
     Inject<BackGroundController> _backGroundController{this};
     Inject<SaveDirector> _saveDirector{this};

@@ -1,0 +1,74 @@
+#include "game/farm/farm.h"
+
+#include <functional>
+#include <utility>
+
+#include "engine/drawables.h"
+#include "game/core/math_vuruz_izad.h"
+#include "game/farm/farm_character_controller.h"
+#include "game/farm/farm_level.h"
+#include "game/farm/farm_select_type.h"
+#include "game/save/save_director.h"
+
+namespace slime {
+
+void Farm::SetFarmSaveData(const FarmSaveData& farmSaveData) {
+    _indexFarm = farmSaveData.indexFarm;
+    if (!_saveDirector) return;
+    const auto& records = _saveDirector->GetSaveDate().farmSaveDatas;
+    std::less<const FarmSaveData*> before;
+    const FarmSaveData* first = records.data();
+    if (!before(&farmSaveData, first) && before(&farmSaveData, first + records.size()))
+        _recordPosition = static_cast<size_t>(&farmSaveData - first);
+}
+
+FarmSaveData* Farm::GetFarmSaveData() const {
+    if (!_saveDirector || _indexFarm < 0) return nullptr;
+    auto& records = _saveDirector->GetSaveDate().farmSaveDatas;
+    if (_recordPosition < records.size() && records[_recordPosition].indexFarm == _indexFarm)
+        return &records[_recordPosition];
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i].indexFarm == _indexFarm) {
+            _recordPosition = i;
+            return &records[i];
+        }
+    }
+    return nullptr;
+}
+
+void Farm::InitializationFarm() {
+    _countFarm = 0;
+    ShowCountFarm();
+    if (_farmCharacterController) _farmCharacterController->SetFarmNew(*this);
+}
+
+void Farm::CalculateSaveData() {
+    FarmSaveData* record = GetFarmSaveData();
+    if (!record) return;
+    if (_farmCharacterController) _farmCharacterController->CalculateCharacter(record->countFarmCharacter);
+    if (_farmLevel) _farmLevel->CalculateFarmLevel(*record);
+    if (_farmSelectType) _farmSelectType->CalculateTypeFarm(record->typeFarm);
+}
+
+void Farm::SetCountFarm(BigInteger countFarm, bool isEmptyFarm) {
+    _countFarm = countFarm.Sign() < 0 ? BigInteger(0) : std::move(countFarm);
+    ShowCountFarm();
+    if (isEmptyFarm) HidePaddockSlimes();
+}
+
+void Farm::UpdateCountFarmToCharacter() {
+    const FarmSaveData* record = GetFarmSaveData();
+    // A damaged save may carry a negative capacity; a trip never lowers the stock.
+    if (!record || record->workerCapacity.Sign() <= 0) return;
+    _countFarm += record->workerCapacity;
+    ShowCountFarm();
+}
+
+void Farm::ShowCountFarm() {
+    if (_textCountFarm) _textCountFarm->text = MathVuruzIzad::ReturnProcessedNumber(_countFarm);
+}
+
+// The paddock's slimes fade out here, once the farm has them.
+void Farm::HidePaddockSlimes() {}
+
+}  // namespace slime

@@ -1,0 +1,156 @@
+#include "game/farm/farm_character.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/drawables.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "game/camera/detect_ui_element.h"
+#include "game/farm/farm_character_controller.h"
+#include "game/farm/farm_character_particle_controller.h"
+#include "game/farm/farm_select_type.h"
+
+namespace slime {
+
+void FarmCharacter::SetPoints(GameObject& pointFarm, GameObject& pointElevation, Vec3 standOffset) {
+    _pointFarm = &pointFarm;
+    _pointElevation = &pointElevation;
+    _standOffset = standOffset;
+}
+
+void FarmCharacter::StartMove() {
+    if (!IsRoutineRunning(_work)) _work = StartRoutine(Work());
+}
+
+Routine FarmCharacter::Work() {
+    for (;;) co_await MoveCharacter();
+}
+
+Routine FarmCharacter::MoveCharacter() {
+    // 1. A tap that came during the last trip is dropped here.
+    _isManualControl = false;
+    if (_animator) _animator->SetBool(StartRun, false);
+
+    // 2. Permission: a manager, or a tap.
+    while (!_farmCharacterController->IsMoveCharacterToFarmManager() && !_isManualControl)
+        co_await WaitSeconds(_timeCheckManager);
+
+    // 3. Off to the portal.
+    if (_animator) _animator->SetBool(StartRun, true);
+    TurnTo(_rotationYLeft);
+
+    // 4.
+    co_await WalkTo(_pointFarm->localPosition);
+
+    // 5. Strike.
+    if (_animator) _animator->SetBool(StartAttack, true);
+    if (_farmCharacterParticleController) _farmCharacterParticleController->AttackCharacter();
+    float timeStrike = _timeAttackCharacterPortal / _miningSpeedBoostCharacter;
+    AttackToPortal(timeStrike, SlimeSprite());
+    ShowProgress();
+
+    // 6.
+    co_await FillProgress(timeStrike);
+
+    // 7. Back to the paddock.
+    HideProgress();
+    if (_farmCharacterParticleController) _farmCharacterParticleController->StopAttackCharacter();
+    if (_animator) _animator->SetBool(StartAttack, false);
+    TurnTo(_rotationYRight);
+
+    // 8.
+    co_await WalkTo(_pointElevation->localPosition + _standOffset);
+
+    // 9. Drop the haul.
+    _farmCharacterController->AnimationManager();
+    if (_animator) _animator->SetBool(StartAttack, true);
+    AttackToPaddock(_timeAttackCharacterPaddock, SlimeSprite());
+    ShowProgress();
+
+    // 10.
+    co_await FillProgress(_timeAttackCharacterPaddock);
+
+    // 11. The stock rises only now.
+    HideProgress();
+    ShowPaddockSlimes();
+    _farmCharacterController->UpdateCountFarmToCharacter();
+    _farmCharacterController->CharacterCompleteMoveToPaddockTutor();
+    if (_animator) _animator->SetBool(StartAttack, false);
+}
+
+Routine FarmCharacter::WalkTo(Vec3 target) {
+    Vec3 start = gameObject().localPosition;
+    float timer = 0;
+    while (timer < _timeMoveToPoint) {
+        timer += FrameTime() * _moveSpeedCharacter;
+        gameObject().localPosition = Vec3::Lerp(start, target, std::clamp(timer / _timeMoveToPoint, 0.f, 1.f));
+        co_await NextFrame();
+    }
+}
+
+Routine FarmCharacter::FillProgress(float duration) {
+    SetProgress(0);
+    float timer = 0;
+    // The bar fills on the frame clock whatever the factors: the duration already holds them.
+    while (timer < duration) {
+        timer += FrameTime();
+        SetProgress(std::clamp(timer / duration, 0.f, 1.f));
+        co_await NextFrame();
+    }
+}
+
+void FarmCharacter::ShowProgress() {
+    // The bar keeps reading left to right: a turn mirrors the figure's sprite only, not its children.
+    if (_bgProgress) _bgProgress->SetActive(true);
+    SetProgress(0);
+}
+
+void FarmCharacter::HideProgress() {
+    if (_bgProgress) _bgProgress->SetActive(false);
+}
+
+void FarmCharacter::SetProgress(float progress) {
+    if (!_fillingIndicator) return;
+    _fillingIndicator->localScale = {progress, 1, 1};
+    // The fill is drawn about its centre; shifting it keeps its left edge in place.
+    _fillingIndicator->localPosition.x = (progress - 1) * _progressWidth * 0.5f;
+}
+
+void FarmCharacter::TurnTo(float yaw) {
+    gameObject().localEuler = {0, yaw, 0};
+    if (_spriteRenderer) _spriteRenderer->flipX = std::abs(std::remainder(yaw, 360.f)) > 90.f;
+}
+
+float FarmCharacter::FrameTime() const { return engine().clock().deltaTime; }
+
+const std::string& FarmCharacter::SlimeSprite() const {
+    static const std::string none;
+    return _farmSelectType ? _farmSelectType->GetSpriteSlime() : none;
+}
+
+void FarmCharacter::OnPointerDown() {
+    if (DetectUIElement::IsPointerOverUIElement(engine())) return;
+    _isManualControl = true;
+    if (_farmCharacterController) _farmCharacterController->ClickToCharacterTutor();
+}
+
+void FarmCharacter::ChangeManagerEffect() {
+    _moveSpeedCharacter = FactorEffectManagerFarm(TypeContainerManagerEffect::FarmSpeedMoveCharacter);
+    _miningSpeedBoostCharacter = FactorEffectManagerFarm(TypeContainerManagerEffect::FarmBootyCharacter);
+    if (_moveSpeedCharacter <= 1)
+        _moveSpeedCharacter = FactorEffectManagerFarmPlus(TypeContainerManagerEffect::FarmSpeedMoveCharacter);
+}
+
+// The running manager effects give their factors for this farm here; 1 while none runs.
+float FarmCharacter::FactorEffectManagerFarm(TypeContainerManagerEffect) const { return 1; }
+float FarmCharacter::FactorEffectManagerFarmPlus(TypeContainerManagerEffect) const { return 1; }
+
+// The slimes that fly from the portal into the bag, and from the bag into the paddock, start here.
+void FarmCharacter::AttackToPortal(float, const std::string&) {}
+void FarmCharacter::AttackToPaddock(float, const std::string&) {}
+
+// The paddock's slimes fade in here after a delivery.
+void FarmCharacter::ShowPaddockSlimes() {}
+
+}  // namespace slime

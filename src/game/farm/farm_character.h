@@ -1,0 +1,100 @@
+#pragma once
+// A farm worker. Its routine makes one trip after another for as long as the
+// worker lives; each trip (MoveCharacter) is:
+//   wait for permission: a manager assigned to the farm, or one tap, which
+//     buys exactly one trip (a tap during a trip is dropped when the next
+//     trip begins);
+//   walk to the portal, strike there (a progress bar fills), walk back to the
+//   paddock, drop the haul (the bar fills again); only the end of the drop
+//   raises the farm's stock, by the record's workerCapacity.
+// Walks last _timeMoveToPoint divided by the walking factor; the strike
+// _timeAttackCharacterPortal divided by the mining factor; the drop
+// _timeAttackCharacterPaddock. Both factors are 1 until a manager effect
+// changes them. Each phase runs frame by frame and takes whole frames.
+
+#include <string>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "game/save/save_records.h"
+
+namespace slime {
+
+class Animator;
+class FarmCharacterController;
+class FarmCharacterParticleController;
+class FarmSelectType;
+class GameObject;
+class SpriteRenderer;
+
+class FarmCharacter : public Component {
+public:
+    static inline const std::string StartAttack = "StartAttack";
+    static inline const std::string StartRun = "StartRun";
+
+    // Set when the worker's template is built; all on the worker's own tree.
+    Animator* _animator = nullptr;
+    SpriteRenderer* _spriteRenderer = nullptr;  // the figure, mirrored to face where it walks
+    float _timeMoveToPoint = 1;                 // above 0
+    float _rotationYLeft = 180;
+    float _rotationYRight = 0;
+    float _timeCheckManager = 0.45f;
+    float _timeAttackCharacterPortal = 4;
+    float _timeAttackCharacterPaddock = 1;
+    FarmCharacterParticleController* _farmCharacterParticleController = nullptr;
+    GameObject* _bgProgress = nullptr;
+    GameObject* _fillingIndicator = nullptr;  // its x scale is the progress
+    float _progressWidth = 0.6f;              // of the fill at full scale, for growing it from the left
+
+    // Set by the worker controller at creation.
+    void SetIndexFarm(int indexFarm) { _indexFarm = indexFarm; }
+    void SetFarmSelectType(FarmSelectType& farmSelectType) { _farmSelectType = &farmSelectType; }
+    void SetFarmCharacterController(FarmCharacterController& controller) { _farmCharacterController = &controller; }
+    // `standOffset` moves this worker's drop point aside, so that idle workers stand apart.
+    void SetPoints(GameObject& pointFarm, GameObject& pointElevation, Vec3 standOffset = {});
+
+    void StartMove();
+    // Re-reads the manager factors; runs when the manager effects change.
+    void ChangeManagerEffect();
+
+    int GetIndexFarm() const { return _indexFarm; }
+    bool IsManualControl() const { return _isManualControl; }
+    float GetMoveSpeedCharacter() const { return _moveSpeedCharacter; }
+    float GetMiningSpeedBoostCharacter() const { return _miningSpeedBoostCharacter; }
+
+protected:
+    void OnPointerDown() override;
+
+private:
+    Routine Work();
+    Routine MoveCharacter();
+    Routine WalkTo(Vec3 target);
+    Routine FillProgress(float duration);
+    void ShowProgress();
+    void HideProgress();
+    void SetProgress(float progress);
+    void TurnTo(float yaw);
+    float FrameTime() const;
+    const std::string& SlimeSprite() const;
+
+    void AttackToPortal(float timeAttack, const std::string& spriteSlime);
+    void AttackToPaddock(float timeAttack, const std::string& spriteSlime);
+    void ShowPaddockSlimes();
+    float FactorEffectManagerFarm(TypeContainerManagerEffect effect) const;
+    float FactorEffectManagerFarmPlus(TypeContainerManagerEffect effect) const;
+
+    // The controller, the points and the art table are in this worker's farm,
+    // which owns the worker: they outlive it.
+    FarmCharacterController* _farmCharacterController = nullptr;
+    GameObject* _pointFarm = nullptr;
+    GameObject* _pointElevation = nullptr;
+    FarmSelectType* _farmSelectType = nullptr;
+    Vec3 _standOffset;
+    bool _isManualControl = false;
+    float _moveSpeedCharacter = 1;
+    float _miningSpeedBoostCharacter = 1;
+    int _indexFarm = 0;
+    RoutineId _work;
+};
+
+}  // namespace slime

@@ -1,0 +1,69 @@
+#include "game/farm/farm_character_controller.h"
+
+#include "engine/game_object.h"
+#include "game/farm/farm.h"
+#include "game/farm/farm_character.h"
+#include "game/save/save_records.h"
+
+namespace slime {
+
+void FarmCharacterController::CalculateCharacter(int countCharacter) {
+    if (static_cast<int>(_farmCharacters.size()) >= countCharacter) return;
+    if (IsRoutineRunning(_creation)) return;
+    _creation = StartRoutine(ICalculateCharacter());
+}
+
+Routine FarmCharacterController::ICalculateCharacter() {
+    for (;;) {
+        // 1. The record may have changed while this routine waited.
+        int count = static_cast<int>(_farmCharacters.size());
+        if (count >= RecordCountCharacter()) co_return;
+
+        // 2. A new worker at its standing place beside the drop point.
+        Vec3 stand = _standStep * float(_standSlots > 0 ? count % _standSlots : 0);
+        Vec3 at = gameObject().TransformPoint((_pointElevation ? _pointElevation->localPosition : Vec3{}) + stand);
+        GameObject& object = engine().Instantiate(_farmCharacter, &gameObject(), at);
+        object.SetName("Worker " + std::to_string(count + 1));
+        auto* character = object.GetComponent<FarmCharacter>();
+
+        // 3. What it needs to know.
+        character->SetFarmCharacterController(*this);
+        if (_farmSelectType) character->SetFarmSelectType(*_farmSelectType);
+        if (_pointFarm && _pointElevation) character->SetPoints(*_pointFarm, *_pointElevation, stand);
+        if (_farm) character->SetIndexFarm(_farm->GetIndexFarmSaveData());
+
+        // 4. Off to work.
+        character->StartMove();
+        _farmCharacters.push_back(character);
+
+        // 5.
+        co_await WaitSeconds(kTimeCreateCharacter);
+    }
+}
+
+int FarmCharacterController::RecordCountCharacter() const {
+    const FarmSaveData* record = _farm ? _farm->GetFarmSaveData() : nullptr;
+    return record ? record->countFarmCharacter : 0;
+}
+
+bool FarmCharacterController::IsMoveCharacterToFarmManager() const {
+    return _managerPermissionForced || IsManagerAssigned();
+}
+
+// The farm's manager seat answers here: true while a hired manager is assigned to this farm.
+bool FarmCharacterController::IsManagerAssigned() const { return false; }
+
+// The farm's manager reacts here to a worker reaching the paddock.
+void FarmCharacterController::AnimationManager() {}
+
+void FarmCharacterController::UpdateCountFarmToCharacter() {
+    if (_farm) _farm->UpdateCountFarmToCharacter();
+}
+
+// The farm tutorial hears here of a worker's finished trip.
+void FarmCharacterController::CharacterCompleteMoveToPaddockTutor() {}
+
+// The farm tutorial hears here of a tap on a worker.
+void FarmCharacterController::ClickToCharacterTutor() {}
+
+}  // namespace slime

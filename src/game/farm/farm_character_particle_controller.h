@@ -1,0 +1,18 @@
+#pragma once
+// The burst of particles at a worker's pick while it strikes at the portal.
+
+#include "engine/component.h"
+
+namespace slime {
+
+class ParticleEmitter;
+
+class FarmCharacterParticleController : public Component {
+public:
+    ParticleEmitter* _particleAttack = nullptr;  // on the worker's own tree
+
+    void AttackCharacter();
+    void StopAttackCharacter();
+};
+
+}  // namespace slime

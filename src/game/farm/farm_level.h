@@ -1,0 +1,33 @@
+#pragma once
+// A farm's level sign: shows the farm's level and, when the player releases
+// a press on it, plays the press animation and then opens the farm's
+// upgrade panel. A tap meant for a screen control above it does nothing.
+
+#include "engine/component.h"
+
+namespace slime {
+
+class GameObject;
+class TextLabel;
+struct FarmSaveData;
+
+class FarmLevel : public Component {
+public:
+    GameObject* _buttonLevel = nullptr;  // the sign that plays the press animation
+    TextLabel* _textLevel = nullptr;
+
+    // Keeps the record's farm and shows its level.
+    void CalculateFarmLevel(const FarmSaveData& farmSaveData);
+    int GetIndexFarm() const { return _indexFarm; }
+
+protected:
+    void OnPointerUpAsButton() override;
+
+private:
+    void OpenUpgrade();
+    void ClickToLevelTutor();
+
+    int _indexFarm = -1;  // the farm whose record was last shown; the record itself is looked up when needed
+};
+
+}  // namespace slime

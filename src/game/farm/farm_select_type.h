@@ -1,0 +1,36 @@
+#pragma once
+// Picks a farm's art by its kind: the portal picture, and the slime sprite
+// that the farm's workers and slime visuals show.
+//
+// The table comes from the data file, which must list every kind (the start
+// stops otherwise). A kind that the table does not know, which only a
+// damaged save can bring, shows the first row's art rather than stopping
+// the game.
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "game/farm/type_to_sprite.h"
+
+namespace slime {
+
+class SpriteRenderer;
+
+class FarmSelectType : public Component {
+public:
+    std::vector<TypeToSprite> _typeToSprites;
+    SpriteRenderer* _spriteRendererPortal = nullptr;  // a renderer of this farm
+
+    // The first row of the table for `typeFarm` wins.
+    void CalculateTypeFarm(TypeFarm typeFarm);
+    const std::string& GetSpriteSlime() const { return _spriteSlime; }
+
+private:
+    const TypeToSprite* FindRow(TypeFarm typeFarm) const;
+    void ShowSlimeSprite(const std::string& sprite);
+
+    std::string _spriteSlime;
+};
+
+}  // namespace slime

@@ -1,0 +1,21 @@
+#pragma once
+// One small slime that flies between the portal and a worker's bag while the
+// worker strikes or drops its haul; the template's renderer shows the farm's
+// slime sprite.
+
+#include <string>
+
+#include "engine/component.h"
+
+namespace slime {
+
+class SpriteRenderer;
+
+class FarmSlimeToCharacter : public Component {
+public:
+    SpriteRenderer* _spriteRenderer = nullptr;  // on this slime's object
+
+    void SetSpriteSlime(const std::string& spriteSlime);
+};
+
+}  // namespace slime

@@ -1,0 +1,64 @@
+#include "game/ground/back_ground_controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/game_object.h"
+#include "game/elevator/elevator_controller.h"
+#include "game/farm/farm_controller.h"
+#include "game/ground/ground_farm.h"
+
+namespace slime {
+
+void BackGroundController::CalculateNewFarm() {
+    GameObject& tile = GetGroundFarm();
+    CalculateLastPositionY();
+    _farmController->InstanceFarmNewToParent(tile);
+    if (auto* elevator = engine().registry().Resolve<ElevatorController>())
+        elevator->CalculateCompartments(static_cast<int>(_groundFarms.size()));
+}
+
+GameObject& BackGroundController::GetGroundFarm() {
+    // 1.
+    if (!_groundsReady) {
+        _transformAllGround = _defaultGrounds;
+        _groundFarms.clear();
+        _groundsReady = true;
+    }
+    // 2.
+    GameObject& tile = engine().Instantiate(_groundFarm, &gameObject(), {0, 0, 0});
+    tile.SetName("Tile " + std::to_string(_groundFarms.size() + 1));
+    auto* marker = tile.GetComponent<GroundFarm>();
+    if (!marker) marker = &tile.AddComponent<GroundFarm>();
+
+    // 3. Below the top tile and the tiles added before, above the bottom tiles.
+    _groundFarms.push_back(marker);
+    size_t at = std::min(_groundFarms.size(), _transformAllGround.size());
+    _transformAllGround.insert(_transformAllGround.begin() + static_cast<std::ptrdiff_t>(at), &tile);
+
+    // 4.
+    LayOutGrounds();
+    return tile;
+}
+
+void BackGroundController::LayOutGrounds() {
+    for (size_t i = 0; i < _transformAllGround.size(); ++i)
+        _transformAllGround[i]->SetPosition({0, _distanceToGround * static_cast<float>(i), 0});
+}
+
+void BackGroundController::CalculateLastPositionY() {
+    if (_transformAllGround.empty()) return;
+    _minYPosition = _transformAllGround.back()->Position().y + engine().camera().orthographicSize;
+}
+
+void BackGroundController::DeleteLastGround() {
+    if (_groundFarms.empty()) return;
+    GameObject& tile = _groundFarms.back()->gameObject();
+    _groundFarms.pop_back();
+    std::erase(_transformAllGround, &tile);
+    // It lingers until the end of the frame; a tile added meanwhile takes its name.
+    tile.SetName(tile.name() + " (removed)");
+    engine().Destroy(tile);
+}
+
+}  // namespace slime

@@ -1,0 +1,304 @@
+// The farms and their workers, in the real game on the fake clock.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/drawables.h"
+#include "engine/ui.h"
+#include "game/farm/farm.h"
+#include "game/farm/farm_character_controller.h"
+#include "game/farm/farm_controller.h"
+#include "../game_fixture.h"
+
+namespace slime {
+namespace {
+
+using testing::GameFixture;
+
+// The data file's trip: walks of 0.9 s, a strike of 1.5 s and a drop of 0.5 s,
+// after the tap is seen at the next poll (0.45 s at most).
+constexpr double kTripAtLeast = 3.8;
+constexpr double kTripAtMost = 3.8 + 0.45 + 0.1;
+
+FarmSaveData Record(int countFarmCharacter = 1, int workerCapacity = 20) {
+    FarmSaveData f = GetSaveData::GetDefaultFarmSaveData();
+    f.countFarmCharacter = countFarmCharacter;
+    f.workerCapacity = workerCapacity;
+    return f;
+}
+
+std::string ShaftPath(int farm) {
+    return "Ground/Tile " + std::to_string(farm) + "/Mine Shaft " + std::to_string(farm);
+}
+std::string WorkerPath(int farm, int worker) { return ShaftPath(farm) + "/Worker " + std::to_string(worker); }
+
+std::vector<std::string> Stocks(GameFixture& game) {
+    std::vector<std::string> stocks;
+    nlohmann::json state = game.State();
+    for (auto& farm : state["farms"]) stocks.push_back(farm["stock"]);
+    return stocks;
+}
+
+FarmController& Farms(GameFixture& game) { return *game.engine->FindComponent<FarmController>(); }
+
+void Commit(GameFixture& game) { game.engine->FindComponent<SaveDirector>()->ChangeUpdateSaveData(); }
+
+TEST(FarmTest, ASaveWithThreeRecordsYieldsThreeFarmsTopToBottomWithTheirIndicesRewritten) {
+    GameFixture game;
+    for (int i = 0; i < 3; ++i) {
+        FarmSaveData f = Record();
+        f.indexFarm = 7;  // rewritten to the farm's position
+        f.levelFarm = 10 + i;
+        game.save.farmSaveDatas.push_back(f);
+    }
+    game.save.farmSaveDatas[1].typeFarm = TypeFarm::Portal_9;
+    game.Start();
+
+    auto farms = game.State()["farms"];
+    ASSERT_EQ(farms.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(farms[i]["stock"], "0");
+        EXPECT_EQ(farms[i]["workers"], 1);
+        EXPECT_EQ(farms[i]["level"], 10 + i);
+        EXPECT_EQ(game.Live().farmSaveDatas[i].indexFarm, i);
+        EXPECT_EQ(Farms(game).farms()[i]->GetIndexFarmSaveData(), i);
+        GameObject* shaft = game.engine->Find(ShaftPath(i + 1));
+        ASSERT_NE(shaft, nullptr);
+        EXPECT_NEAR(shaft->Position().y, -1.526f * (i + 1), 1e-4);
+        EXPECT_EQ(game.engine->Find(ShaftPath(i + 1) + "/Level")->GetComponent<TextLabel>()->text,
+                  std::to_string(10 + i));
+    }
+    EXPECT_EQ(game.engine->Find(ShaftPath(2) + "/Portal")->GetComponent<SpriteRenderer>()->sprite, "farm/portal_9");
+    EXPECT_EQ(game.engine->Find(ShaftPath(1) + "/Portal")->GetComponent<SpriteRenderer>()->sprite, "farm/portal_1");
+    EXPECT_EQ(game.engine->Find(ShaftPath(1) + "/Stock")->GetComponent<TextLabel>()->text, "0");
+}
+
+TEST(FarmTest, WithoutAManagerAWorkerWaitsForATapAndOneTapBuysExactlyOneTrip) {
+    GameFixture game;
+    game.save.farmSaveDatas = {Record(), Record(1, 20), Record()};
+    game.Start();
+    GameObject* worker = game.engine->Find(WorkerPath(2, 1));
+    ASSERT_NE(worker, nullptr);
+    Vec3 idle = worker->localPosition;
+
+    game.Wait(10);
+    EXPECT_EQ(worker->localPosition, idle);
+    EXPECT_EQ(Stocks(game), (std::vector<std::string>{"0", "0", "0"}));
+
+    game.Tap(WorkerPath(2, 1));
+    game.Wait(1);
+    EXPECT_NE(worker->localPosition, idle);
+    game.Tap(WorkerPath(2, 1));  // during the trip: dropped when the next one begins
+    game.Wait(kTripAtLeast - 1 - 0.1);
+    EXPECT_EQ(Stocks(game)[1], "0");
+    game.Wait(kTripAtMost - kTripAtLeast + 0.2);
+    EXPECT_EQ(Stocks(game), (std::vector<std::string>{"0", "20", "0"}));
+    EXPECT_NEAR(worker->localPosition.x, idle.x, 1e-4);
+    game.Wait(10);
+    EXPECT_EQ(Stocks(game)[1], "20");
+
+    game.Tap(WorkerPath(2, 1));
+    game.Wait(kTripAtMost + 0.1);
+    EXPECT_EQ(Stocks(game), (std::vector<std::string>{"0", "40", "0"}));
+    EXPECT_EQ(game.engine->Find(ShaftPath(2) + "/Stock")->GetComponent<TextLabel>()->text, "40");
+}
+
+TEST(FarmTest, TheProgressBarShowsDuringTheStrikeAndTheDropOnly) {
+    GameFixture game;
+    game.save.farmSaveDatas = {Record()};
+    game.Start();
+    GameObject* bar = game.engine->Find(WorkerPath(1, 1) + "/Progress");
+    GameObject* fill = game.engine->Find(WorkerPath(1, 1) + "/Progress/Fill");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->activeSelf());
+    game.Tap(WorkerPath(1, 1));
+    game.Wait(0.45 + 0.9 + 0.75);  // mid-strike, whenever the poll saw the tap
+    EXPECT_TRUE(bar->activeSelf());
+    EXPECT_GT(fill->localScale.x, 0.f);
+    EXPECT_LT(fill->localScale.x, 1.f);
+    game.Wait(kTripAtMost);
+    EXPECT_FALSE(bar->activeSelf());
+}
+
+TEST(FarmTest, MissingWorkersAppearOneAtATimeAndCommitsNeverAddMoreThanTheRecordAsks) {
+    GameFixture game;
+    game.save.farmSaveDatas = {Record(3)};
+    game.Start();
+    auto workers = [&] { return game.State()["farms"][0]["workers"].get<int>(); };
+    EXPECT_EQ(workers(), 1);
+    std::vector<int> seen;
+    for (int second = 1; second <= 8; ++second) {
+        game.Wait(1);
+        Commit(game);  // re-applies the record each time
+        seen.push_back(workers());
+    }
+    // Workers at 0 s, 2.5 s and 5 s.
+    EXPECT_EQ(seen, (std::vector<int>{1, 1, 2, 2, 3, 3, 3, 3}));
+
+    game.Live().farmSaveDatas[0].countFarmCharacter = 4;
+    Commit(game);
+    EXPECT_EQ(workers(), 4);
+    EXPECT_NE(game.engine->Find(WorkerPath(1, 4)), nullptr);
+}
+
+TEST(FarmTest, IdleWorkersStandApartSoEachCanBeTapped) {
+    GameFixture game;
+    game.save.farmSaveDatas = {Record(3)};
+    game.Start();
+    game.Wait(5.1);
+    Vec3 idle[3];
+    for (int i = 0; i < 3; ++i) idle[i] = game.engine->Find(WorkerPath(1, i + 1))->localPosition;
+    EXPECT_NE(idle[0], idle[1]);
+    EXPECT_NE(idle[1], idle[2]);
+    game.Tap(WorkerPath(1, 1));
+    game.Wait(1);
+    // Only the tapped worker has left its place.
+    EXPECT_NE(game.engine->Find(WorkerPath(1, 1))->localPosition, idle[0]);
+    EXPECT_EQ(game.engine->Find(WorkerPath(1, 2))->localPosition, idle[1]);
+    EXPECT_EQ(game.engine->Find(WorkerPath(1, 3))->localPosition, idle[2]);
+    game.Wait(kTripAtMost);
+    EXPECT_EQ(Stocks(game)[0], "20");
+    game.Tap(WorkerPath(1, 3));
+    game.Tap(WorkerPath(1, 2));
+    game.Wait(kTripAtMost);
+    EXPECT_EQ(Stocks(game)[0], "60");
+}
+
+TEST(FarmTest, ACommitRefreshesTheLevelLabelAndLeavesTheStockAlone) {
+    GameFixture game;
+    game.save.farmSaveDatas = {Record(), Record(), Record()};
+    game.save.farmSaveDatas[2].levelFarm = 4;
+    game.Start();
+    Farms(game).farms()[2]->SetCountFarm(1500, false);
+    game.Live().farmSaveDatas[2].levelFarm = 5;
+    Commit(game);
+    EXPECT_EQ(game.engine->Find(ShaftPath(3) + "/Level")->GetComponent<TextLabel>()->text, "5");
+    EXPECT_EQ(game.State()["farms"][2]["level"], 5);
+    EXPECT_EQ(Stocks(game)[2], "1500");
+    EXPECT_EQ(game.engine->Find(ShaftPath(3) + "/Stock")->GetComponent<TextLabel>()->text, "1.5k");
+}
+
+TEST(FarmTest, ElevatorPickupsLowerTheStockAndNeverBelowZero) {
+    struct Case {
+        int stock;
+        int taken;
+        int farm;
+        const char* left;
+    };
+    const Case cases[] = {
+        {100, 100, 1, "0"},     // less than a full load (600): the paddock empties
+        {1000, 600, 1, "400"},  // a full load taken
+        {50, 80, 1, "0"},       // more than the stock never leaves it negative
+        {300, 0, 1, "300"},
+        {300, 100, 7, "300"},   // no such farm: nothing happens
+        {300, 100, -1, "300"},
+    };
+    GameFixture game;
+    game.save.farmSaveDatas = {Record(), Record()};
+    game.Start();
+    FarmController& farms = Farms(game);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stock) + " - " + std::to_string(c.taken) + " at " + std::to_string(c.farm));
+        farms.farms()[1]->SetCountFarm(c.stock, false);
+        farms.CalculateDifferenceElevatorToFarm(c.farm, c.taken);
+        EXPECT_EQ(Stocks(game)[1], c.left);
+        EXPECT_EQ(Stocks(game)[0], "0");
+    }
+    EXPECT_EQ(farms.GetCountToFarmIndex(1), BigInteger(300));
+    EXPECT_EQ(farms.GetCountToFarmIndex(2), BigInteger(0));
+    EXPECT_EQ(farms.GetCountToFarmIndex(-1), BigInteger(0));
+}
+
+TEST(FarmTest, TheLevelSignPlaysItsPressUnlessAScreenControlLiesUnderThePointer) {
+    GameFixture game;
+    game.save.farmSaveDatas = {Record()};
+    game.Start();
+    GameObject* sign = game.engine->Find(ShaftPath(1) + "/Level");
+    ASSERT_NE(sign, nullptr);
+    game.Tap(ShaftPath(1) + "/Level");
+    EXPECT_LT(sign->localScale.x, 0.95f);
+    game.Wait(0.3);
+    EXPECT_EQ(sign->localScale, (Vec3{1, 1, 1}));
+
+    GameObject& cover = game.engine->Find("UI")->AddChild("Cover");
+    cover.layer = "UI";
+    cover.AddComponent<UIRect>().SetStretch();
+    cover.AddComponent<UIImage>();
+    game.Frames(1);
+    game.Tap(ShaftPath(1) + "/Level");
+    EXPECT_EQ(sign->localScale, (Vec3{1, 1, 1}));
+    // The worker's tap is guarded the same way.
+    game.Tap(WorkerPath(1, 1));
+    game.Wait(kTripAtMost);
+    EXPECT_EQ(Stocks(game)[0], "0");
+}
+
+TEST(FarmTest, ValuesThatOnlyADamagedSaveHoldsNeitherStopTheGameNorLowerAStock) {
+    GameFixture game;
+    game.save.farmSaveDatas = {Record(), Record(1, -5), Record(-3)};
+    game.save.farmSaveDatas[0].typeFarm = static_cast<TypeFarm>(42);
+    game.Start();
+    EXPECT_EQ(game.engine->Find(ShaftPath(1) + "/Portal")->GetComponent<SpriteRenderer>()->sprite, "farm/portal_1");
+    EXPECT_EQ(game.State()["farms"][2]["workers"], 0);
+    game.Tap(WorkerPath(2, 1));
+    game.Wait(kTripAtMost);
+    EXPECT_EQ(Stocks(game), (std::vector<std::string>{"0", "0", "0"}));
+}
+
+TEST(FarmTest, AfterTheResetKeyTheFarmsKeepWhatTheyShowAndCommitsDoNotBreakThem) {
+    GameFixture game;
+    game.save.farmSaveDatas = {Record(), Record()};
+    game.Start();
+    Farms(game).farms()[0]->SetCountFarm(70, false);
+    game.Tap(WorkerPath(2, 1));
+    game.Do("key R");  // the live tree is now the default one, without farms
+    ASSERT_TRUE(game.Live().farmSaveDatas.empty());
+    Commit(game);
+    game.Wait(kTripAtMost);
+    auto farms = game.State()["farms"];
+    ASSERT_EQ(farms.size(), 2u);
+    EXPECT_EQ(farms[0]["stock"], "70");
+    EXPECT_EQ(farms[1]["stock"], "0");  // its record has gone: the trip brings nothing
+    EXPECT_EQ(farms[1]["workers"], 1);
+}
+
+// A data file that cannot work stops the start with one message naming the file and the value.
+TEST(FarmTest, ABrokenFarmDataFileStopsTheStartNamingFileAndValue) {
+    struct Case {
+        const char* key;
+        nlohmann::json value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/worker/timeMoveToPoint", 0, "farm.json: /worker/timeMoveToPoint: expected a number of seconds above 0"},
+        {"/worker/timeAttackCharacterPortal", "slow", "farm.json: /worker/timeAttackCharacterPortal"},
+        {"/typeToSprites/3/typeFarm", "Portal_10", "farm.json: /typeToSprites/3/typeFarm: expected a farm kind"},
+        {"/typeToSprites/3/typeFarm", "Portal_1", "farm.json: /typeToSprites: expected a row for every farm kind; Portal_4"},
+        {"/farm/standSlots", 0, "farm.json: /farm/standSlots"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        GameFixture game;
+        std::filesystem::path assets = game.dataDir / "assets";
+        std::filesystem::copy(SLIMEMINE_SOURCE_DIR "/assets", assets, std::filesystem::copy_options::recursive);
+        nlohmann::json farm = nlohmann::json::parse(std::ifstream(assets / "farm.json"));
+        farm[nlohmann::json::json_pointer(c.key)] = c.value;
+        std::ofstream(assets / "farm.json") << farm.dump(2);
+
+        LaunchOptions options;
+        std::unique_ptr<Engine> engine;
+        std::string message;
+        try {
+            engine = CreateGame(options, assets.string(), game.dataDir.string(), std::make_unique<FakeDateTime>());
+            for (int i = 0; i < 120 && engine->sceneName() != "Main"; ++i) engine->Step(1.f / 60);
+        } catch (const DataError& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+}
+
+}  // namespace
+}  // namespace slime
