@@ -9,6 +9,7 @@
 #include "game/save/check_to_save_data.h"
 #include "game/save/save_director.h"
 #include "game/scene_data.h"
+#include "game/storage/storage_scene.h"
 
 namespace slime {
 
@@ -29,6 +30,7 @@ void BuildMainScene(Engine& engine, GameObject& root) {
     ApplyCamera(engine, data["camera"]);
     BuildMainCanvas(engine, root);
     BuildFarmScene(engine, root);
+    BuildElevatorAndStorageScene(engine, root);
     BuildCameraScene(engine, root);
 }
 

@@ -3,6 +3,7 @@
 #include "game/camera/camera_director.h"
 #include "game/camera/ui_position_screen_limit.h"
 #include "game/core/game_state.h"
+#include "game/elevator/elevator_controller.h"
 #include "game/farm/farm_controller.h"
 #include "game/ground/back_ground_controller.h"
 #include "game/save/save_director.h"
@@ -15,7 +16,7 @@ void UntitledInstaller::InstallBindings(ServiceRegistry& registry, const GameObj
     registry.BindFromScene<CameraDirector>(scene);  // 3
     registry.BindFromScene<BackGroundController>(scene);  // 4
     registry.BindFromScene<FarmController>(scene);  // 5
-    // 6  ElevatorController
+    registry.BindFromScene<ElevatorController>(scene);  // 6
     // 7  CreatorFarmController
     // 8  GroundBarrier
     registry.BindFromScene<UIPositionScreenLimit>(scene);  // 9
