@@ -3,9 +3,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/core/game_controller.h"
 #include "game/core/setup_change_game_state.h"
-#include "game/core/untitled_installer.h"
 #include "game/game_fixture.h"
 #include "game/save/save_director.h"
 
@@ -34,28 +32,21 @@ struct Listener : SetupChangeGameState {
 struct QuietPanel : UIAbstractBase {};
 
 TEST(CompositionRootTest, PanelsHearTheSharedDirectorFromTheirCreation) {
-    Engine::Options options;
-    options.dateTime = std::make_unique<FakeDateTime>();
-    Engine engine(std::move(options));
-    engine.RegisterScene("Main", {[](Engine& e, GameObject& root) {
-                                      e.CreateObject("GameController", &root).AddComponent<GameController>();
-                                      e.CreateObject("Listener", &root).AddComponent<Listener>();
-                                      e.CreateObject("Panel", &root).AddComponent<QuietPanel>();
-                                      e.CreateObject("SaveDirector", &root).AddComponent<SaveDirector>();
-                                  },
-                                  [](Engine&, ServiceRegistry& r, GameObject& root) {
-                                      UntitledInstaller::InstallBindings(r, root);
-                                  }});
-    engine.LoadScene("Main");
+    testing::GameFixture game;
+    game.Start();
+    Engine& engine = *game.engine;
     EXPECT_EQ(engine.targetFrameRate(), 60);
     auto* director = engine.registry().Resolve<GameStateDirector>();
     ASSERT_NE(director, nullptr);
-    EXPECT_EQ(engine.registry().BoundNames().front(), "GameStateDirector");
+    size_t before = director->onChangeGameState.Count();
+    // Panels made after the scene started get the shared director too.
+    auto& listener = engine.CreateObject("Listener").AddComponent<Listener>();
+    engine.CreateObject("Panel").AddComponent<QuietPanel>();
     director->SetGameState(GameState::OpenShop);
     director->SetGameState(GameState::ClosedShop);
-    EXPECT_EQ(engine.FindComponent<Listener>()->heard, (std::vector{GameState::OpenShop, GameState::ClosedShop}));
+    EXPECT_EQ(listener.heard, (std::vector{GameState::OpenShop, GameState::ClosedShop}));
     // The quiet panel is subscribed too, and does nothing.
-    EXPECT_EQ(director->onChangeGameState.Count(), 2u);
+    EXPECT_EQ(director->onChangeGameState.Count(), before + 2);
 }
 
 TEST(CompositionRootTest, TheMainSceneBindsItsServicesInOrder) {
