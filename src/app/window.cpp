@@ -233,6 +233,12 @@ int RunWindow(const LaunchOptions& options, const std::string& assetsDir, const 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoDisplay(SDL_GetError());
+    // With no display SDL falls back to drivers that draw nowhere; a window
+    // nobody can see is no use, unless someone asked for that driver by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+        return NoDisplay("no screen found");
 
     int w = options.width ? options.width : kDefaultWidth, h = options.height ? options.height : kDefaultHeight;
     std::unique_ptr<SDL_Window, WindowDeleter> window(
