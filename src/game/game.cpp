@@ -5,6 +5,7 @@
 #include "game/camera/camera_scene.h"
 #include "game/core/game_controller.h"
 #include "game/core/untitled_installer.h"
+#include "game/ground/world_expansion_scene.h"
 #include "game/farm/farm_scene.h"
 #include "game/save/check_to_save_data.h"
 #include "game/save/save_director.h"
@@ -32,6 +33,7 @@ void BuildMainScene(Engine& engine, GameObject& root) {
     BuildFarmScene(engine, root);
     BuildElevatorAndStorageScene(engine, root);
     BuildCameraScene(engine, root);
+    BuildWorldExpansionScene(engine, root);
 }
 
 }  // namespace

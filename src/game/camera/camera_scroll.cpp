@@ -5,15 +5,13 @@
 #include "engine/engine.h"
 #include "game/camera/detect_ui_element.h"
 #include "game/camera/virtual_camera.h"
+#include "game/ground/back_ground_controller.h"
 
 namespace slime {
 
 void CameraScroll::SetVirtualCamera(VirtualCamera& rig) { _virtualCamera = rig.Handle<VirtualCamera>(); }
 
-float CameraScroll::MinYPosition() const {
-    // No ground yet: the column ends at the top.
-    return 0;
-}
+float CameraScroll::MinYPosition() const { return _backGroundController->GetMinYPosition(); }
 
 void CameraScroll::OnCreate() {
     engine().onReportState.Subscribe(aliveToken(), [this](nlohmann::json& state) {

@@ -11,9 +11,11 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/registry.h"
 
 namespace slime {
 
+class BackGroundController;
 class VirtualCamera;
 
 class CameraScroll : public Component {
@@ -30,6 +32,7 @@ protected:
 
 private:
     Ref<VirtualCamera> _virtualCamera;
+    Inject<BackGroundController> _backGroundController{this};
     Vec3 _startMousePosition;
     Vec3 _deltaMouse;
 };

@@ -3,6 +3,8 @@
 #include "game/camera/camera_director.h"
 #include "game/camera/ui_position_screen_limit.h"
 #include "game/core/game_state.h"
+#include "game/ground/creator_farm_controller.h"
+#include "game/ground/ground_barrier.h"
 #include "game/elevator/elevator_controller.h"
 #include "game/farm/farm_controller.h"
 #include "game/ground/back_ground_controller.h"
@@ -17,8 +19,8 @@ void UntitledInstaller::InstallBindings(ServiceRegistry& registry, const GameObj
     registry.BindFromScene<BackGroundController>(scene);  // 4
     registry.BindFromScene<FarmController>(scene);  // 5
     registry.BindFromScene<ElevatorController>(scene);  // 6
-    // 7  CreatorFarmController
-    // 8  GroundBarrier
+    registry.BindFromScene<CreatorFarmController>(scene);  // 7
+    registry.BindFromScene<GroundBarrier>(scene);  // 8
     registry.BindFromScene<UIPositionScreenLimit>(scene);  // 9
     // 10 UIUpgrade
     // 11 UIManager

@@ -17,9 +17,11 @@
 
 namespace slime {
 
+class CreatorFarmController;
 class ElevatorController;
 class FarmController;
 class GameObject;
+class GroundBarrier;
 class GroundFarm;
 class SaveDirector;
 
@@ -35,6 +37,10 @@ public:
     GameObject& GetGroundFarm();
     // The lowest camera position: the last tile's height plus half the view's height.
     void CalculateLastPositionY();
+    // Adds a tile with a buying spot on it, unless the barrier is in the way.
+    void CalculateCreatorNewFarm();
+    // Adds a tile with a buying spot on it, whatever the barrier (the tutorial's first farm).
+    void InstanceTutorCreatorFarm();
     // Removes the tile added last; nothing when none was added.
     void DeleteLastGround();
 
@@ -48,6 +54,8 @@ private:
 
     Inject<FarmController> _farmController{this};
     Inject<SaveDirector> _saveDirector{this};
+    Inject<CreatorFarmController> _creatorFarmController{this};
+    Inject<GroundBarrier> _groundBarrier{this};
     float _minYPosition = 0;
     std::vector<GameObject*> _transformAllGround;  // every tile, top to bottom
     std::vector<GroundFarm*> _groundFarms;         // the added tiles, in order of adding
