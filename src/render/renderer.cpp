@@ -282,9 +282,10 @@ void Renderer::DrawSprite(const std::string& key, SDL_Rect dst, SDL_Color colour
 void Renderer::DrawSliced(const Atlas::Entry& entry, SDL_Rect dst, int corner) {
     corner = std::max(0, std::min({corner, dst.w / 2, dst.h / 2}));
     const SDL_Rect& s = entry.source;
-    const int b = entry.border;
-    const int sx[4] = {s.x, s.x + b, s.x + s.w - b, s.x + s.w};
-    const int sy[4] = {s.y, s.y + b, s.y + s.h - b, s.y + s.h};
+    // Keep at least a pixel of middle to stretch: a disc sliced at its radius has none.
+    const int bx = std::min(entry.border, (s.w - 1) / 2), by = std::min(entry.border, (s.h - 1) / 2);
+    const int sx[4] = {s.x, s.x + bx, s.x + s.w - bx, s.x + s.w};
+    const int sy[4] = {s.y, s.y + by, s.y + s.h - by, s.y + s.h};
     const int dx[4] = {dst.x, dst.x + corner, dst.x + dst.w - corner, dst.x + dst.w};
     const int dy[4] = {dst.y, dst.y + corner, dst.y + dst.h - corner, dst.y + dst.h};
     for (int row = 0; row < 3; ++row)

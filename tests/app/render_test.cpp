@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/drawables.h"
 #include "engine/engine.h"
@@ -119,6 +120,18 @@ TEST_F(RenderTest, ImageFillsFromTheLeftAndDisabledButtonsAreTinted) {
     EXPECT_EQ(Pixel(50, 50), 0x00ff00u);
     EXPECT_EQ(Pixel(150, 50), 0x000000u);
     EXPECT_EQ(Pixel(100, 150), 0x999999u);  // white times the default disabled tint, 0.6
+}
+
+TEST_F(RenderTest, PlainRoundedRectangleIsFilledButForItsCorners) {
+    GameObject& box = CanvasObject().AddChild("Box");
+    box.AddComponent<UIRect>().sizeDelta = {160, 80};  // x 20..180, y 60..140
+    auto& image = box.AddComponent<UIImage>();
+    image.color = Color::Red();
+    image.cornerRadius = 30;
+    Draw();
+    for (auto [x, y] : {std::pair{100, 100}, {22, 100}, {178, 100}, {100, 62}, {100, 138}})
+        EXPECT_GE(Pixel(x, y) >> 16, 0xe0u) << x << "," << y;  // soft edges two pixels in
+    EXPECT_EQ(Pixel(22, 62), 0x000000u);
 }
 
 TEST_F(RenderTest, CanvasTextIsDrawnInsideItsRectangle) {
