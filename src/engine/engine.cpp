@@ -328,10 +328,7 @@ void Engine::PointerUp(Vec2 position) {
 }
 
 std::vector<Canvas*> Engine::Canvases() const {
-    std::vector<Canvas*> canvases;
-    sceneRoot_->GetComponentsInChildren(canvases);
-    keptRoot_->GetComponentsInChildren(canvases);
-    std::erase_if(canvases, [](Canvas* c) { return !c->IsActiveAndEnabled(); });
+    std::vector<Canvas*> canvases = canvases_;
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;

@@ -141,6 +141,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Canvas;
 
     void OnComponentAdded(Component& component);
     void RefreshLive(GameObject& object);
@@ -176,6 +177,7 @@ private:
     std::unique_ptr<GameObject> sceneRoot_;
     std::unique_ptr<GameObject> keptRoot_;
 
+    std::vector<Canvas*> canvases_;       // live ones, in the order they were enabled
     std::vector<Component*> components_;  // creation order; null once destroyed
     std::vector<Component*> created_;     // waiting for injection and OnCreate
     std::vector<Component*> toStart_;

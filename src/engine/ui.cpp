@@ -1,5 +1,6 @@
 #include "engine/ui.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -7,6 +8,8 @@
 namespace slime {
 
 void Canvas::OnCreate() { gameObject().layer = "UI"; }
+void Canvas::OnEnable() { engine().canvases_.push_back(this); }
+void Canvas::OnDisable() { std::erase(engine().canvases_, this); }
 
 float Canvas::ScaleFactor() const {
     const Screen& screen = engine().screen();

@@ -36,6 +36,10 @@ public:
 
 protected:
     void OnCreate() override;
+    // The engine keeps the live canvases in a list, so finding them costs
+    // nothing per frame however big the world grows.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class UIRect : public Component {
