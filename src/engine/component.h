@@ -17,6 +17,7 @@
 // Components are owned by their GameObject and never move; hand out Handle()
 // where a reference may outlive the frame.
 
+#include <cstdint>
 #include <string_view>
 #include <typeindex>
 #include <vector>
@@ -56,6 +57,8 @@ public:
         return Ref<T>(static_cast<T*>(this), alive_);
     }
     const AliveToken& aliveToken() const { return alive_; }
+    // Rises with every component made; drawing breaks ties of order with it.
+    uint64_t creationIndex() const { return creationIndex_; }
 
 protected:
     virtual void OnCreate() {}
@@ -79,6 +82,7 @@ private:
     AliveToken alive_ = MakeAliveToken();
     std::vector<RoutineId> routines_;
     std::vector<InjectionPoint*> injections_;
+    uint64_t creationIndex_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool live_ = false;  // OnEnable has run and OnDisable not since

@@ -99,6 +99,7 @@ GameObject* Engine::Find(std::string_view path) const {
 }
 
 void Engine::OnComponentAdded(Component& component) {
+    component.creationIndex_ = ++nextCreationIndex_;
     components_.push_back(&component);
     created_.push_back(&component);
     if (deferDepth_ == 0) {

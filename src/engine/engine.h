@@ -86,6 +86,8 @@ public:
     void LoadScene(std::string_view name);
     const std::string& sceneName() const { return sceneName_; }
     GameObject& sceneRoot() { return *sceneRoot_; }
+    // The objects kept alive across scene loads hang below this root.
+    GameObject& keptRoot() { return *keptRoot_; }
     void DontDestroyOnLoad(GameObject& object);
 
     // Objects.
@@ -183,6 +185,7 @@ private:
     std::vector<Component*> toStart_;
     std::vector<Ref<GameObject>> toDestroy_;
     int deferDepth_ = 0;
+    uint64_t nextCreationIndex_ = 0;
     bool componentsDirty_ = false;
 
     Ref<GameObject> pressedObject_;
