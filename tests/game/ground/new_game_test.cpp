@@ -18,6 +18,10 @@ TEST(NewGameTest, TheFirstFarmCostsTenAndTheChainPaysForTheSecond) {
     EXPECT_TRUE(state["spot"]["priceSuperCash"].is_null());  // the first farm is for gold only
     EXPECT_FALSE(game.engine->Find("Ground/Tile 1/Buy Farm/SuperCash")->activeSelf());
 
+    // Any commit before the purchase leaves the offer standing; a new game could not afford the regular price.
+    game.engine->FindComponent<SaveDirector>()->ChangeUpdateSaveData();
+    EXPECT_EQ(game.State()["spot"]["priceGold"], "10");
+
     game.Tap("Ground/Tile 1/Buy Farm/Gold");
     state = game.State();
     ASSERT_EQ(state["farms"].size(), 1u);
