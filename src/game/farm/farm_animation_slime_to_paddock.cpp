@@ -1,0 +1,66 @@
+#include "game/farm/farm_animation_slime_to_paddock.h"
+
+#include "engine/drawables.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+
+namespace slime {
+
+namespace {
+constexpr float kPuff = 1.3f;
+constexpr float kFadeSeconds = 0.5f;
+constexpr float kShownAlpha = 0.9f;
+}  // namespace
+
+void FarmAnimationSlimeToPaddock::OnStart() {
+    _scales.clear();
+    for (GameObject* slime : _transformSlimes) _scales.push_back(slime ? slime->localScale : Vec3{1, 1, 1});
+    // A hop of no length would loop within one frame for ever.
+    if (!(_timeMove > 0)) return;
+    Sequence& sequence = engine().tweens().NewSequence(&gameObject());
+    sequence.AppendCallback([this] { Bounce(); }).AppendInterval(_timeMove).SetLoops(-1);
+    _tweenAnimation = sequence.Handle();
+}
+
+void FarmAnimationSlimeToPaddock::OnDestroy() { _tweenAnimation.Kill(); }
+
+void FarmAnimationSlimeToPaddock::Bounce() {
+    if (_positionMove.empty()) return;
+    Tweens& tweens = engine().tweens();
+    for (size_t i = 0; i < _transformSlimes.size(); ++i) {
+        GameObject* slime = _transformSlimes[i];
+        if (!slime) continue;
+        Vec3 scale = _scales[i];
+        GameObject* spot = _positionMove[size_t(engine().random().Range(0, int(_positionMove.size())))];
+        tweens.LocalMove(*slime, spot->localPosition, _timeMove).SetEase(Ease::InBounce);
+        Ref<GameObject> handle = slime->Handle();
+        float half = _timeMove * 0.5f;
+        tweens.Scale(*slime, scale * kPuff, half).OnComplete([this, handle, scale, half] {
+            if (GameObject* o = handle.Get()) engine().tweens().Scale(*o, scale, half);
+        });
+    }
+}
+
+void FarmAnimationSlimeToPaddock::EnableAnimation() {
+    for (SpriteRenderer* renderer : _spriteRenderers) {
+        // Exactly 0: hidden. A slime that is fading in already keeps its fade.
+        if (!renderer || renderer->color.a != 0) continue;
+        renderer->color.a = 0;
+        engine().tweens().Fade(renderer->gameObject(), 1, kFadeSeconds);
+    }
+}
+
+void FarmAnimationSlimeToPaddock::DisableAnimation() {
+    for (SpriteRenderer* renderer : _spriteRenderers) {
+        if (!renderer || !(renderer->color.a > kShownAlpha)) continue;
+        renderer->color.a = 1;
+        engine().tweens().Fade(renderer->gameObject(), 0, kFadeSeconds);
+    }
+}
+
+void FarmAnimationSlimeToPaddock::UpdateSlime(const std::string& sprite) {
+    for (SpriteRenderer* renderer : _spriteRenderers)
+        if (renderer) renderer->sprite = sprite;
+}
+
+}  // namespace slime

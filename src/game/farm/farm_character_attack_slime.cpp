@@ -1,0 +1,116 @@
+#include "game/farm/farm_character_attack_slime.h"
+
+#include <algorithm>
+
+#include "engine/game_object.h"
+#include "engine/tween.h"
+#include "game/farm/farm_slime_to_character.h"
+
+namespace slime {
+
+namespace {
+constexpr float kTimeMoveSlimeToBag = 1.5f;
+constexpr float kShareMoveSlimeToPaddock = 0.25f;
+}  // namespace
+
+void FarmCharacterAttackSlime::AttackToPortal(float timeAttackCharacter, const std::string& spriteSlime) {
+    StartRoutine(IAttackToPortal(timeAttackCharacter, spriteSlime));
+}
+
+void FarmCharacterAttackSlime::AttackToPaddock(float timeAttackCharacter, const std::string& spriteSlime) {
+    StartRoutine(IAttackToPaddock(timeAttackCharacter, spriteSlime));
+}
+
+size_t FarmCharacterAttackSlime::CountSlimesInFlight() const {
+    return size_t(std::count_if(_inFlight.begin(), _inFlight.end(), [](const Ref<GameObject>& slime) {
+        const GameObject* o = slime.Get();
+        return o && !o->IsDestroyed();
+    }));
+}
+
+// The strike or drop clock: one slime per interval, the first one interval
+// after the start, while slimes of the drawn count are left.
+struct FarmCharacterAttackSlime::SpawnClock {
+    float duration;
+    int rangeSlime;
+    float timerCreateSlime;
+    float timer = 0, timeCreateSlime = 0;
+
+    SpawnClock(float duration_, int rangeSlime_)
+        // With no slime to send the interval would be a division by zero; nothing is sent.
+        : duration(duration_), rangeSlime(rangeSlime_), timerCreateSlime(rangeSlime_ > 0 ? duration_ / float(rangeSlime_) : 0) {}
+    bool Running() const { return rangeSlime > 0 && timer < duration; }
+    // Adds one frame; true when a slime leaves in it.
+    bool Tick(float frame) {
+        timer += frame;
+        timeCreateSlime += frame;
+        if (timeCreateSlime < timerCreateSlime) return false;
+        timeCreateSlime = 0;
+        if (rangeSlime <= 0) return false;
+        --rangeSlime;
+        return true;
+    }
+};
+
+Routine FarmCharacterAttackSlime::IAttackToPortal(float timeAttackCharacter, std::string spriteSlime) {
+    _countSlimeDrawn = engine().random().Range(_countSlimeMin, _countSlimeMax);
+    SpawnClock clock(timeAttackCharacter, _countSlimeDrawn);
+    while (clock.Running()) {
+        if (clock.Tick(engine().clock().deltaTime)) SendToBag(spriteSlime);
+        co_await NextFrame();
+    }
+}
+
+Routine FarmCharacterAttackSlime::IAttackToPaddock(float timeAttackCharacter, std::string spriteSlime) {
+    // Integer division toward zero, as the counts are whole slimes.
+    _countSlimeDrawn = engine().random().Range(_countSlimeMin / 2, _countSlimeMax / 4);
+    SpawnClock clock(timeAttackCharacter, _countSlimeDrawn);
+    const float timeMoveSlime = timeAttackCharacter * kShareMoveSlimeToPaddock;
+    while (clock.Running()) {
+        if (clock.Tick(engine().clock().deltaTime)) SendFromBag(spriteSlime, timeMoveSlime);
+        co_await NextFrame();
+    }
+}
+
+void FarmCharacterAttackSlime::SendToBag(const std::string& spriteSlime) {
+    GameObject* from = RandomStartPoint();
+    if (!from || !_positionEndSlime) return;
+    GameObject& slime = CloneSlime(from->Position(), spriteSlime);
+    Tweens& tweens = engine().tweens();
+    tweens.LocalMove(slime, _positionEndSlime->localPosition, kTimeMoveSlimeToBag);
+    Ref<GameObject> handle = slime.Handle();
+    tweens.Scale(slime, {0, 0, 0}, kTimeMoveSlimeToBag).OnComplete([handle] {
+        if (GameObject* o = handle.Get()) o->engine().Destroy(*o);
+    });
+}
+
+void FarmCharacterAttackSlime::SendFromBag(const std::string& spriteSlime, float timeMoveSlime) {
+    GameObject* to = RandomStartPoint();
+    if (!to || !_positionEndSlime) return;
+    GameObject& slime = CloneSlime(_positionEndSlime->Position(), spriteSlime);
+    Vec3 scale = slime.localScale;
+    Tweens& tweens = engine().tweens();
+    tweens.LocalMove(slime, to->localPosition, timeMoveSlime);
+    Ref<GameObject> handle = slime.Handle();
+    tweens.Scale(slime, scale, timeMoveSlime).From({0, 0, 0}).OnComplete([handle] {
+        if (GameObject* o = handle.Get()) o->engine().Destroy(*o);
+    });
+}
+
+GameObject& FarmCharacterAttackSlime::CloneSlime(Vec3 worldPosition, const std::string& spriteSlime) {
+    std::erase_if(_inFlight, [](const Ref<GameObject>& slime) { return !slime.Get() || slime.Get()->IsDestroyed(); });
+    GameObject& slime = engine().Instantiate(_farmSlimeToCharacter, &gameObject(), worldPosition);
+    slime.localEuler = {};
+    if (auto* look = slime.GetComponent<FarmSlimeToCharacter>()) look->SetSpriteSlime(spriteSlime);
+    _inFlight.push_back(slime.Handle());
+    return slime;
+}
+
+GameObject* FarmCharacterAttackSlime::RandomStartPoint() {
+    // An empty list gives no point to fly from or to: that slime is not sent.
+    if (_positionStartSlime.empty()) return nullptr;
+    int index = engine().random().Range(0, int(_positionStartSlime.size()));
+    return _positionStartSlime[size_t(index)];
+}
+
+}  // namespace slime

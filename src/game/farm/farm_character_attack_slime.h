@@ -1,0 +1,57 @@
+#pragma once
+// The little slimes that fly while a worker works, on the worker's own tree.
+//
+// While the worker strikes at the portal, AttackToPortal sends a handful of
+// slimes (a count drawn from [_countSlimeMin, _countSlimeMax)) from points on
+// the portal side into the worker's bag: the first one interval after the
+// start, then one per interval, the interval being the strike time over the
+// count. Each flies for 1.5 s, shrinking to nothing, and is then destroyed.
+// While the worker drops its haul, AttackToPaddock does the reverse with a
+// smaller count ([min / 2, max / 4)): slimes grow out of the bag and fly to
+// the portal-side points in a quarter of the drop time.
+//
+// Purely visual: nothing here touches an amount. A flying slime lives until
+// its own tween ends, even after the worker's phase is over; slimes are
+// children of the worker, so they never outlive it.
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/engine.h"
+
+namespace slime {
+
+class GameObject;
+
+class FarmCharacterAttackSlime : public Component {
+public:
+    // Set when the worker's template is built; the points are on the worker's own tree.
+    Template _farmSlimeToCharacter;                // one flying slime, with a FarmSlimeToCharacter
+    std::vector<GameObject*> _positionStartSlime;  // around the portal side
+    GameObject* _positionEndSlime = nullptr;       // at the bag
+    int _countSlimeMax = 10;                       // exclusive
+    int _countSlimeMin = 4;
+
+    void AttackToPortal(float timeAttackCharacter, const std::string& spriteSlime);
+    void AttackToPaddock(float timeAttackCharacter, const std::string& spriteSlime);
+
+    // The slimes flying now (spawned by this component and not yet destroyed).
+    size_t CountSlimesInFlight() const;
+    // How many slimes the latest strike or drop drew (up to that many leave).
+    int CountSlimeDrawn() const { return _countSlimeDrawn; }
+
+private:
+    Routine IAttackToPortal(float timeAttackCharacter, std::string spriteSlime);
+    Routine IAttackToPaddock(float timeAttackCharacter, std::string spriteSlime);
+    struct SpawnClock;
+    void SendToBag(const std::string& spriteSlime);
+    void SendFromBag(const std::string& spriteSlime, float timeMoveSlime);
+    GameObject& CloneSlime(Vec3 worldPosition, const std::string& spriteSlime);
+    GameObject* RandomStartPoint();
+
+    std::vector<Ref<GameObject>> _inFlight;
+    int _countSlimeDrawn = 0;
+};
+
+}  // namespace slime
