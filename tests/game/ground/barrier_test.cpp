@@ -111,17 +111,24 @@ TEST(BarrierTest, FiveFarmsCloseTheWayUntilTheBarrierIsPaidAndWaitedOut) {
 
 TEST(BarrierTest, TheTimerGoesOnAfterARestart) {
     BarrierGame game(5);
-    game.save.barrier.isInitBarrier = true;
-    game.save.barrier.isUnlocked = true;
-    game.save.barrier.timeBarrier = 7200;
-    game.save.barrier.progressTimeBarrier = 100;
+    game.save.allGold = 416000000;
     game.StartAndSettle();
+    game.Tap("Ground/Bottom 1/Barrier/Lock/Unlock");
+    game.Wait(3);
+    game.Tap("Ground/Bottom 1/Barrier/Timer");
+    game.Wait(1);  // commits the reward tap with the tick
+    ASSERT_EQ(game.OnDisk()->barrier.progressTimeBarrier, 1804);
+
+    // The app is closed and started again from what is on the disk.
+    game.Start(false);
+    game.Frames(2);
     EXPECT_TRUE(game.engine->Find("Ground/Bottom 1/Barrier/Timer")->activeInHierarchy());
     EXPECT_FALSE(game.engine->Find("Ground/Bottom 1/Barrier/Lock")->activeSelf());
     EXPECT_TRUE(game.State()["spot"].is_null());
     game.Wait(1);
-    EXPECT_EQ(game.TimeText(), "01h 58m 20s");
-    EXPECT_EQ(game.OnDisk()->barrier.progressTimeBarrier, 101);
+    EXPECT_EQ(game.TimeText(), "01h 29m 56s");  // 7200 - 1804
+    EXPECT_EQ(game.OnDisk()->barrier.progressTimeBarrier, 1805);
+    EXPECT_EQ(game.Live().allGold, 0);  // paid once only
 }
 
 TEST(BarrierTest, ABarrierAheadOfItsSectionCannotBePaidFor) {
