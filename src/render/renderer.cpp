@@ -7,6 +7,8 @@
 
 #include "engine/drawables.h"
 #include "engine/ui.h"
+#include "render/art/painted.h"
+#include "render/poses.h"
 
 namespace slime {
 
@@ -46,12 +48,46 @@ struct WorldItem {
     const TextLabel* label;
 };
 
-void Collect(const GameObject& object, std::vector<const Component*>& out) {
-    if (!object.activeInHierarchy() || object.IsDestroyed()) return;
-    for (auto& c : object.components())
-        if (c->IsActiveAndEnabled()) out.push_back(c.get());
-    for (auto& child : object.children()) Collect(*child, out);
+// World-space boxes (x, y at the low corner, y up); an empty box has w < 0.
+constexpr Rect kNothing{0, 0, -1, -1};
+bool IsEmpty(const Rect& r) { return r.w < 0; }
+Rect Union(const Rect& a, const Rect& b) {
+    if (IsEmpty(a)) return b;
+    if (IsEmpty(b)) return a;
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
 }
+bool Overlaps(const Rect& a, const Rect& b) {
+    return !IsEmpty(a) && a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+// Roughly where a drawable lands in the world; generous, as it only decides
+// whether a subtree is worth walking.
+Rect ReachOf(const Component& c) {
+    const GameObject& object = c.gameObject();
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(&c)) {
+        Vec3 scale = object.LossyScale();
+        float reach = std::hypot(s->size.x * scale.x, s->size.y * scale.y) / 2;
+        Vec2 p = object.Position().xy();
+        return {p.x - reach, p.y - reach, 2 * reach, 2 * reach};
+    }
+    if (auto* t = dynamic_cast<const TextLabel*>(&c)) {
+        Vec3 scale = object.LossyScale();
+        float w = t->fontSize * float(t->text.size() + 2) * std::fabs(scale.x), h = 2 * t->fontSize * std::fabs(scale.y);
+        Vec2 p = object.Position().xy();
+        return {p.x - w, p.y - h, 2 * w, 2 * h};
+    }
+    if (dynamic_cast<const ParticleEmitter*>(&c)) {
+        Vec2 p = object.Position().xy();
+        return {p.x - 2, p.y - 2, 4, 4};
+    }
+    return kNothing;
+}
+
+// How far (world units) a skipped subtree may have drifted toward the view
+// before its next look, and how many frames a look is trusted for.
+constexpr float kDriftMargin = 1.5f;
+constexpr uint64_t kTrustFrames = 45;
 
 }  // namespace
 
@@ -59,6 +95,49 @@ Renderer::Renderer(SDL_Renderer* target, const std::string& assetsDir)
     : target_(target),
       atlas_(target, BuiltInSprites()),
       text_(target, assetsDir + "/fonts/DejaVuSans.ttf", assetsDir + "/fonts/DejaVuSans-Bold.ttf") {}
+
+// Walks the scene for the drawables to consider, skipping whole subtrees
+// whose contents lay well outside the view when last looked at. A skipped
+// subtree is looked at again after a while (each one at its own moment, so
+// the looks spread over the frames), or at once when its last known box
+// comes near the view; so the cost of a frame follows what is near the
+// screen, not the length of the mine below it.
+Rect Renderer::Gather(const GameObject& object, std::vector<const Component*>& out, const Rect& view, uint64_t frame) {
+    if (!object.activeInHierarchy() || object.IsDestroyed()) return kNothing;
+    Rect bounds = kNothing;
+    for (auto& c : object.components())
+        if (c->IsActiveAndEnabled()) {
+            out.push_back(c.get());
+            bounds = Union(bounds, ReachOf(*c));
+        }
+    for (auto& child : object.children()) {
+        if (child->children().empty()) {
+            bounds = Union(bounds, Gather(*child, out, view, frame));
+            continue;
+        }
+        Subtree& known = subtrees_[child.get()];
+        auto alive = known.alive.lock();
+        bool fresh = alive && alive == child->aliveToken() && frame - known.lookedAt < known.trustFor;
+        Rect near = IsEmpty(known.bounds) ? known.bounds
+                                          : Rect{known.bounds.x - kDriftMargin, known.bounds.y - kDriftMargin,
+                                                 known.bounds.w + 2 * kDriftMargin, known.bounds.h + 2 * kDriftMargin};
+        // A subtree that drew nothing is walked every time: it is cheap, and
+        // whatever appears in it (a first worker, say) shows at once.
+        if (fresh && !IsEmpty(near) && !Overlaps(near, view)) {
+            bounds = Union(bounds, known.bounds);
+            continue;
+        }
+        if (!alive || alive != child->aliveToken()) {
+            known.alive = child->aliveToken();
+            // Spread the next looks of subtrees made in the same frame.
+            known.trustFor = kTrustFrames + (reinterpret_cast<uintptr_t>(child.get()) >> 4) % kTrustFrames;
+        }
+        known.bounds = Gather(*child, out, view, frame);
+        known.lookedAt = frame;
+        bounds = Union(bounds, known.bounds);
+    }
+    return bounds;
+}
 
 uint64_t Renderer::FirstSeen(const Component& component) {
     Seen& seen = seen_[&component];
@@ -95,14 +174,22 @@ bool Renderer::Draw(Engine& engine, std::string& error) {
     for (Canvas* canvas : engine.Canvases()) DrawControls(canvas->gameObject(), *canvas, Color::White(), true);
 
     text_.EndFrame();
-    if (engine.clock().frame % 1024 == 0)
+    if (engine.clock().frame % 1024 == 0) {
         std::erase_if(seen_, [](const auto& entry) { return entry.second.alive.expired(); });
+        std::erase_if(subtrees_, [](const auto& entry) { return entry.second.alive.expired(); });
+    }
     return true;
 }
 
 void Renderer::DrawWorld(Engine& engine) {
     std::vector<const Component*> components;
-    Collect(engine.sceneRoot(), components);
+    {
+        const CameraView& camera = engine.camera();
+        const Screen& screen = engine.screen();
+        float halfH = camera.orthographicSize, halfW = halfH * float(screen.width) / float(std::max(screen.height, 1));
+        Rect view{camera.position.x - halfW, camera.position.y - halfH, 2 * halfW, 2 * halfH};
+        Gather(engine.sceneRoot(), components, view, engine.clock().frame);
+    }
     std::vector<WorldItem> items;
     std::vector<const ParticleEmitter*> emitters;
     for (const Component* c : components) {
@@ -118,6 +205,7 @@ void Renderer::DrawWorld(Engine& engine) {
     });
 
     const float ppu = engine.PixelsPerWorldUnit();
+    const double now = engine.clock().realTime;
     for (const WorldItem& item : items) {
         const GameObject& object = item.sprite ? item.sprite->gameObject() : item.label->gameObject();
         Vec3 scale = object.LossyScale();
@@ -125,18 +213,22 @@ void Renderer::DrawWorld(Engine& engine) {
         if (item.sprite) {
             const SpriteRenderer& s = *item.sprite;
             if (s.color.a <= 0) continue;
-            float w = s.size.x * std::fabs(scale.x) * ppu, h = s.size.y * std::fabs(scale.y) * ppu;
+            const Pose pose = PoseFor(s, now);
+            const std::string& key = pose.sprite ? *pose.sprite : s.sprite;
+            centre.x += pose.offset.x * std::fabs(scale.x) * ppu;
+            centre.y -= pose.offset.y * std::fabs(scale.y) * ppu;
+            float w = s.size.x * std::fabs(scale.x) * pose.scale.x * ppu, h = s.size.y * std::fabs(scale.y) * pose.scale.y * ppu;
             SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-            float angle = -object.WorldRotationZ();  // SDL turns clockwise, y down
+            float angle = -(object.WorldRotationZ() + pose.degrees);  // SDL turns clockwise, y down
             float reach = std::hypot(w, h) / 2;
             if (!OnScreen({centre.x - reach, centre.y - reach, 2 * reach, 2 * reach})) continue;
-            const Atlas::Entry* entry = atlas_.Find(s.sprite);
+            const Atlas::Entry* entry = atlas_.Find(key);
             if (!entry) {
-                DrawMissing(s.sprite, dst);
+                DrawMissing(key, dst);
                 continue;
             }
             int flip = ((s.flipX != (scale.x < 0)) ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
-            SDL_Color c = ToSdl(s.color);
+            SDL_Color c = ToSdl(art::KeepsOwnColours(key) ? Color{1, 1, 1, s.color.a} : s.color);
             SDL_SetTextureColorMod(atlas_.texture(), c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(atlas_.texture(), c.a);
             if (angle == 0 && flip == 0)
@@ -165,12 +257,15 @@ void Renderer::DrawWorld(Engine& engine) {
         }
     }
 
-    // Bursts: every particle flies out on its own heading, slows, drops and fades.
-    const Atlas::Entry* dot = atlas_.Find("circle");
-    const double now = engine.clock().realTime;
+    // Bursts: every particle flies out on its own heading, slows, drops and
+    // fades; a burst repeats for as long as its emitter plays (a strike).
+    const Atlas::Entry* dot = atlas_.Find("fx/spark");
+    if (!dot) dot = atlas_.Find("circle");
     for (const ParticleEmitter* e : emitters) {
         double elapsed = now - e->startedAt();
-        if (!e->isPlaying() || e->duration <= 0 || elapsed < 0 || elapsed > e->duration || !dot) continue;
+        if (!e->isPlaying() || e->duration <= 0 || elapsed < 0 || !dot) continue;
+        const uint32_t burst = uint32_t(elapsed / e->duration);
+        elapsed -= double(burst) * e->duration;
         float t = float(elapsed / e->duration);
         float out = 1 - (1 - t) * (1 - t);
         Vec2 origin = e->gameObject().Position().xy();
@@ -179,7 +274,7 @@ void Renderer::DrawWorld(Engine& engine) {
         SDL_SetTextureAlphaMod(atlas_.texture(), Byte(e->color.a * (1 - t)));
         int count = std::clamp(e->count, 0, 256);
         for (int i = 0; i < count; ++i) {
-            uint32_t seed = uint32_t(i) * 2654435761u + uint32_t(e->playCount());
+            uint32_t seed = uint32_t(i) * 2654435761u + uint32_t(e->playCount()) * 7919u + burst * 104729u;
             float heading = (i + 0.6f * Jitter(seed)) * 6.2831853f / float(std::max(count, 1));
             float reach = 0.6f + 0.5f * Jitter(seed ^ 0x9e37u);
             Vec2 p{origin.x + std::cos(heading) * reach * out, origin.y + std::sin(heading) * reach * out - 0.8f * t * t};
@@ -237,6 +332,8 @@ void Renderer::DrawControls(const GameObject& object, const Canvas& canvas, Colo
                             dst = Snap(box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h);
                         }
                     }
+                    // Painted art keeps its colours: only the tint of a disabled button and the alpha count.
+                    if (art::KeepsOwnColours(image->sprite)) colour = Multiply({1, 1, 1, image->color.a}, tint);
                     DrawSprite(image->sprite, dst, ToSdl(colour), cornerScale);
                 }
                 if (clipped) SDL_RenderSetClipRect(target_, nullptr);

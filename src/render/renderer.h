@@ -7,6 +7,8 @@
 // its objects in hierarchy order (images, then texts, of each object before
 // its children). Only active, enabled pieces are drawn and only those whose
 // bounds touch the screen. The engine is only read, never changed.
+// Subtrees that lay far off the view are not even walked (see Gather), and
+// sprites take their poses from their animators (poses.h).
 //
 // The Renderer owns the atlas and the text cache, both tied to the SDL
 // renderer it was made for, which must outlive it.
@@ -16,6 +18,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
@@ -40,8 +43,9 @@ public:
     // only leaves its pieces out or marked, and is logged once.
     bool Draw(Engine& engine, std::string& error);
 
-    // The colour behind the world.
-    SDL_Color background{44, 34, 62, 255};
+    // The colour behind the world: the sky over the surface (the ground
+    // covers everything below it).
+    SDL_Color background{110, 196, 248, 255};
 
     const TextCache& textCache() const { return text_; }
 
@@ -50,6 +54,14 @@ private:
         std::weak_ptr<const char> alive;
         uint64_t order;
     };
+    // What is known of a subtree of the world from the last walk through it.
+    struct Subtree {
+        std::weak_ptr<const char> alive;
+        Rect bounds{0, 0, -1, -1};  // world units; w < 0 when it draws nothing
+        uint64_t lookedAt = 0;      // frame
+        uint64_t trustFor = 0;      // frames
+    };
+    Rect Gather(const GameObject& object, std::vector<const Component*>& out, const Rect& view, uint64_t frame);
     uint64_t FirstSeen(const Component& component);
     void DrawWorld(Engine& engine);
     void DrawControls(const GameObject& object, const Canvas& canvas, Color tint, bool root);
@@ -66,6 +78,7 @@ private:
     int width_ = 0, height_ = 0;
     std::set<std::string> reported_;
     std::unordered_map<const Component*, Seen> seen_;
+    std::unordered_map<const GameObject*, Subtree> subtrees_;
     uint64_t nextOrder_ = 0;
 };
 

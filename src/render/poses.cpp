@@ -1,0 +1,112 @@
+#include "render/poses.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/drawables.h"
+#include "engine/game_object.h"
+
+namespace slime {
+
+namespace {
+
+constexpr float kTau = 6.2831853f;
+
+const Animator* FindAnimator(const GameObject& object) {
+    if (auto* a = object.GetComponent<Animator>()) return a;
+    if (const GameObject* parent = object.parent()) return parent->GetComponent<Animator>();
+    return nullptr;
+}
+
+// A phase in [0, 1) of a cycle of `period` seconds, offset per object so that
+// neighbours do not move in lockstep.
+float Phase(double time, double period, const void* object) {
+    auto bits = reinterpret_cast<uintptr_t>(object);
+    double offset = double((bits >> 4) % 97) / 97.0;
+    double p = time / period + offset;
+    return float(p - std::floor(p));
+}
+
+const std::string kWorkerWalk = "farm/worker_walk";
+const std::string kWorkerRaise = "farm/worker_raise";
+const std::string kWorkerStrike = "farm/worker_strike";
+const std::string kTransporterWalk = "storage/transporter_walk";
+
+Pose Worker(const Animator& animator, const SpriteRenderer& s, double now) {
+    Pose pose;
+    if (animator.GetBool("StartAttack")) {
+        // Wind up slowly, strike fast, hold the hit a moment.
+        float p = Phase(now, 0.5, &s);
+        pose.sprite = p < 0.55f ? &kWorkerRaise : &kWorkerStrike;
+        float lean = p < 0.55f ? -4.f * (p / 0.55f) : 5.f;
+        pose.degrees = s.flipX ? -lean : lean;
+        pose.offset.y = p < 0.55f ? 0.01f : -0.01f;
+    } else if (animator.GetBool("StartRun")) {
+        float p = Phase(now, 0.4, &s);
+        pose.sprite = p < 0.5f ? &kWorkerWalk : nullptr;
+        pose.offset.y = 0.035f * std::fabs(std::sin(p * kTau));
+        pose.degrees = 3.f * std::sin(p * kTau) * (s.flipX ? -1.f : 1.f);
+    } else {
+        float p = Phase(now, 1.8, &s);  // breathing while idle
+        pose.scale.y = 1 + 0.02f * std::sin(p * kTau);
+        pose.offset.y = s.size.y * (pose.scale.y - 1) * 0.5f;
+    }
+    return pose;
+}
+
+Pose Transporter(const Animator& animator, const SpriteRenderer& s, double now) {
+    Pose pose;
+    if (!animator.GetBool("Move")) return pose;
+    float p = Phase(now, 0.36, &s);
+    pose.sprite = p < 0.5f ? &kTransporterWalk : nullptr;
+    pose.offset.y = 0.025f * std::fabs(std::sin(p * kTau));
+    return pose;
+}
+
+Pose Operator(const Animator& animator, double now) {
+    Pose pose;
+    // The trigger is the operator's cue to pull the lever: half a second of shaking.
+    double since = now - animator.changedAt;
+    if (animator.lastChanged == "Loading" && since >= 0 && since < 0.6) {
+        float fade = float(1 - since / 0.6);
+        pose.offset.x = 0.025f * fade * std::sin(float(since) * 55.f);
+        pose.degrees = 8.f * fade * std::sin(float(since) * 40.f);
+    }
+    return pose;
+}
+
+Pose House(const Animator& animator, const SpriteRenderer& s, double now) {
+    Pose pose;
+    if (!animator.GetBool("Unload")) return pose;
+    // A squash and stretch on its foundations while the cargo comes in.
+    float p = Phase(now, 0.35, &s);
+    float squash = 0.04f * std::fabs(std::sin(p * kTau / 2));
+    pose.scale = {1 + squash, 1 - squash};
+    pose.offset.y = -s.size.y * squash * 0.5f;
+    return pose;
+}
+
+Pose Slime(const SpriteRenderer& s, double now) {
+    Pose pose;
+    float p = Phase(now, 1.1, &s);
+    float wobble = 0.05f * std::sin(p * kTau);
+    pose.scale = {1 + wobble, 1 - wobble};
+    pose.offset.y = -s.size.y * wobble * 0.5f;  // feet stay on the ground
+    return pose;
+}
+
+}  // namespace
+
+Pose PoseFor(const SpriteRenderer& s, double now) {
+    const std::string& key = s.sprite;
+    if (key.starts_with("farm/slime_")) return Slime(s, now);
+    const Animator* animator = FindAnimator(s.gameObject());
+    if (!animator || !animator->IsActiveAndEnabled()) return {};
+    if (key == "farm/worker") return Worker(*animator, s, now);
+    if (key == "storage/transporter") return Transporter(*animator, s, now);
+    if (key == "elevator/operator") return Operator(*animator, now);
+    if (key == "elevator/house") return House(*animator, s, now);
+    return {};
+}
+
+}  // namespace slime
