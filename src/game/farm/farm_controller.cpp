@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -69,14 +70,17 @@ void FarmController::CalculateDifferenceElevatorToFarm(int indexFarm, const BigI
 
 void FarmController::UpdateSaveDataToFarm() {
     auto& records = _saveDirector->GetSaveDate().farmSaveDatas;
+    // Every commit runs this, so look the records up by index once rather
+    // than searching the list for every farm; the first record of an index wins.
+    std::unordered_map<int32_t, FarmSaveData*> byIndex;
+    byIndex.reserve(records.size());
+    for (FarmSaveData& record : records) byIndex.try_emplace(record.indexFarm, &record);
     for (Farm* each : _farms) {
-        for (FarmSaveData& record : records) {
-            if (record.indexFarm != each->GetIndexFarmSaveData()) continue;
-            each->SetFarmSaveData(record);
-            each->CalculateSaveData();
-            break;
-        }
+        auto found = byIndex.find(each->GetIndexFarmSaveData());
         // A farm whose record has gone (the reset key) keeps what it shows.
+        if (found == byIndex.end()) continue;
+        each->SetFarmSaveData(*found->second);
+        each->CalculateSaveData();
     }
 }
 
