@@ -5,6 +5,7 @@
 
 #include "engine/drawables.h"
 #include "game/core/math_vuruz_izad.h"
+#include "game/farm/farm_animation_slime_to_paddock.h"
 #include "game/farm/farm_character_controller.h"
 #include "game/farm/farm_level.h"
 #include "game/farm/farm_select_type.h"
@@ -68,7 +69,9 @@ void Farm::ShowCountFarm() {
     if (_textCountFarm) _textCountFarm->text = MathVuruzIzad::ReturnProcessedNumber(_countFarm);
 }
 
-// The paddock's slimes fade out here, once the farm has them.
-void Farm::HidePaddockSlimes() {}
+// The paddock's slimes fade out when a pickup leaves less than a full load.
+void Farm::HidePaddockSlimes() {
+    if (_farmAnimationSlimeToPaddock) _farmAnimationSlimeToPaddock->DisableAnimation();
+}
 
 }  // namespace slime

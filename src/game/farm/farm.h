@@ -19,6 +19,7 @@
 
 namespace slime {
 
+class FarmAnimationSlimeToPaddock;
 class FarmCharacterController;
 class FarmController;
 class FarmLevel;
@@ -34,6 +35,7 @@ public:
     FarmCharacterController* _farmCharacterController = nullptr;
     FarmLevel* _farmLevel = nullptr;
     FarmSelectType* _farmSelectType = nullptr;
+    FarmAnimationSlimeToPaddock* _farmAnimationSlimeToPaddock = nullptr;  // may be empty
 
     void SetFarmController(FarmController& farmController) { _farmController = &farmController; }
     void SetSaveDirector(SaveDirector& saveDirector) { _saveDirector = &saveDirector; }

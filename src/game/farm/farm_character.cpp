@@ -7,6 +7,8 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "game/camera/detect_ui_element.h"
+#include "game/farm/farm_animation_slime_to_paddock.h"
+#include "game/farm/farm_character_attack_slime.h"
 #include "game/farm/farm_character_controller.h"
 #include "game/farm/farm_character_particle_controller.h"
 #include "game/farm/farm_select_type.h"
@@ -146,11 +148,17 @@ void FarmCharacter::ChangeManagerEffect() {
 float FarmCharacter::FactorEffectManagerFarm(TypeContainerManagerEffect) const { return 1; }
 float FarmCharacter::FactorEffectManagerFarmPlus(TypeContainerManagerEffect) const { return 1; }
 
-// The slimes that fly from the portal into the bag, and from the bag into the paddock, start here.
-void FarmCharacter::AttackToPortal(float, const std::string&) {}
-void FarmCharacter::AttackToPaddock(float, const std::string&) {}
+// The slimes that fly from the portal into the bag, and from the bag into the paddock.
+void FarmCharacter::AttackToPortal(float timeAttack, const std::string& spriteSlime) {
+    if (_farmCharacterAttackSlime) _farmCharacterAttackSlime->AttackToPortal(timeAttack, spriteSlime);
+}
+void FarmCharacter::AttackToPaddock(float timeAttack, const std::string& spriteSlime) {
+    if (_farmCharacterAttackSlime) _farmCharacterAttackSlime->AttackToPaddock(timeAttack, spriteSlime);
+}
 
-// The paddock's slimes fade in here after a delivery.
-void FarmCharacter::ShowPaddockSlimes() {}
+// The paddock's slimes fade in after a delivery.
+void FarmCharacter::ShowPaddockSlimes() {
+    if (_farmAnimationSlimeToPaddock) _farmAnimationSlimeToPaddock->EnableAnimation();
+}
 
 }  // namespace slime

@@ -21,6 +21,8 @@
 namespace slime {
 
 class Animator;
+class FarmAnimationSlimeToPaddock;
+class FarmCharacterAttackSlime;
 class FarmCharacterController;
 class FarmCharacterParticleController;
 class FarmSelectType;
@@ -42,6 +44,7 @@ public:
     float _timeAttackCharacterPortal = 4;
     float _timeAttackCharacterPaddock = 1;
     FarmCharacterParticleController* _farmCharacterParticleController = nullptr;
+    FarmCharacterAttackSlime* _farmCharacterAttackSlime = nullptr;  // the flying slimes
     GameObject* _bgProgress = nullptr;
     GameObject* _fillingIndicator = nullptr;  // its x scale is the progress
     float _progressWidth = 0.6f;              // of the fill at full scale, for growing it from the left
@@ -50,6 +53,7 @@ public:
     void SetIndexFarm(int indexFarm) { _indexFarm = indexFarm; }
     void SetFarmSelectType(FarmSelectType& farmSelectType) { _farmSelectType = &farmSelectType; }
     void SetFarmCharacterController(FarmCharacterController& controller) { _farmCharacterController = &controller; }
+    void SetFarmAnimationSlimeToPaddock(FarmAnimationSlimeToPaddock* paddock) { _farmAnimationSlimeToPaddock = paddock; }
     // `standOffset` moves this worker's drop point aside, so that idle workers stand apart.
     void SetPoints(GameObject& pointFarm, GameObject& pointElevation, Vec3 standOffset = {});
 
@@ -89,6 +93,7 @@ private:
     GameObject* _pointFarm = nullptr;
     GameObject* _pointElevation = nullptr;
     FarmSelectType* _farmSelectType = nullptr;
+    FarmAnimationSlimeToPaddock* _farmAnimationSlimeToPaddock = nullptr;  // may be empty
     Vec3 _standOffset;
     bool _isManualControl = false;
     float _moveSpeedCharacter = 1;

@@ -1,6 +1,7 @@
 #include "game/farm/farm_character_attack_slime.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/game_object.h"
 #include "engine/tween.h"
@@ -72,12 +73,19 @@ Routine FarmCharacterAttackSlime::IAttackToPaddock(float timeAttackCharacter, st
     }
 }
 
+Vec3 FarmCharacterAttackSlime::Facing(Vec3 local) const {
+    // The worker turns about its vertical axis to walk back; its points turn
+    // with it, so the portal side is then the paddock side.
+    if (std::fabs(std::remainder(gameObject().localEuler.y, 360.f)) > 90.f) local.x = -local.x;
+    return local;
+}
+
 void FarmCharacterAttackSlime::SendToBag(const std::string& spriteSlime) {
     GameObject* from = RandomStartPoint();
     if (!from || !_positionEndSlime) return;
-    GameObject& slime = CloneSlime(from->Position(), spriteSlime);
+    GameObject& slime = CloneSlime(gameObject().TransformPoint(Facing(from->localPosition)), spriteSlime);
     Tweens& tweens = engine().tweens();
-    tweens.LocalMove(slime, _positionEndSlime->localPosition, kTimeMoveSlimeToBag);
+    tweens.LocalMove(slime, Facing(_positionEndSlime->localPosition), kTimeMoveSlimeToBag);
     Ref<GameObject> handle = slime.Handle();
     tweens.Scale(slime, {0, 0, 0}, kTimeMoveSlimeToBag).OnComplete([handle] {
         if (GameObject* o = handle.Get()) o->engine().Destroy(*o);
@@ -87,10 +95,10 @@ void FarmCharacterAttackSlime::SendToBag(const std::string& spriteSlime) {
 void FarmCharacterAttackSlime::SendFromBag(const std::string& spriteSlime, float timeMoveSlime) {
     GameObject* to = RandomStartPoint();
     if (!to || !_positionEndSlime) return;
-    GameObject& slime = CloneSlime(_positionEndSlime->Position(), spriteSlime);
+    GameObject& slime = CloneSlime(gameObject().TransformPoint(Facing(_positionEndSlime->localPosition)), spriteSlime);
     Vec3 scale = slime.localScale;
     Tweens& tweens = engine().tweens();
-    tweens.LocalMove(slime, to->localPosition, timeMoveSlime);
+    tweens.LocalMove(slime, Facing(to->localPosition), timeMoveSlime);
     Ref<GameObject> handle = slime.Handle();
     tweens.Scale(slime, scale, timeMoveSlime).From({0, 0, 0}).OnComplete([handle] {
         if (GameObject* o = handle.Get()) o->engine().Destroy(*o);

@@ -10,6 +10,9 @@
 // smaller count ([min / 2, max / 4)): slimes grow out of the bag and fly to
 // the portal-side points in a quarter of the drop time.
 //
+// The points are children of the worker and turn with it: when it faces
+// back toward the paddock, the portal side lies on the paddock side.
+//
 // Purely visual: nothing here touches an amount. A flying slime lives until
 // its own tween ends, even after the worker's phase is over; slimes are
 // children of the worker, so they never outlive it.
@@ -49,6 +52,9 @@ private:
     void SendFromBag(const std::string& spriteSlime, float timeMoveSlime);
     GameObject& CloneSlime(Vec3 worldPosition, const std::string& spriteSlime);
     GameObject* RandomStartPoint();
+    // A point of this worker's own (a child's local position) as it stands
+    // now, turned with the worker.
+    Vec3 Facing(Vec3 local) const;
 
     std::vector<Ref<GameObject>> _inFlight;
     int _countSlimeDrawn = 0;

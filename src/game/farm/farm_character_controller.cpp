@@ -29,6 +29,7 @@ Routine FarmCharacterController::ICalculateCharacter() {
         // 3. What it needs to know.
         character->SetFarmCharacterController(*this);
         if (_farmSelectType) character->SetFarmSelectType(*_farmSelectType);
+        character->SetFarmAnimationSlimeToPaddock(_farmAnimationSlimeToPaddock);
         if (_pointFarm && _pointElevation) character->SetPoints(*_pointFarm, *_pointElevation, stand);
         if (_farm) character->SetIndexFarm(_farm->GetIndexFarmSaveData());
 

@@ -18,6 +18,7 @@
 namespace slime {
 
 class Farm;
+class FarmAnimationSlimeToPaddock;
 class FarmCharacter;
 class FarmSelectType;
 class GameObject;
@@ -29,6 +30,7 @@ public:
     // Set when the farm's template is built.
     Template _farmCharacter;  // the worker
     FarmSelectType* _farmSelectType = nullptr;
+    FarmAnimationSlimeToPaddock* _farmAnimationSlimeToPaddock = nullptr;  // on this farm; may be empty
     // The two points are children of this object, like the workers: a walk moves local positions.
     GameObject* _pointFarm = nullptr;       // the strike point at the portal
     GameObject* _pointElevation = nullptr;  // the drop point at the paddock, where workers appear

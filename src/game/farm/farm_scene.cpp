@@ -8,12 +8,16 @@
 #include "engine/drawables.h"
 #include "engine/engine.h"
 #include "game/farm/farm.h"
+#include "game/farm/farm_animation_slime_to_paddock.h"
+#include "game/farm/farm_animation_slime_to_portal.h"
+#include "game/farm/farm_character_attack_slime.h"
 #include "game/farm/farm_character.h"
 #include "game/farm/farm_character_controller.h"
 #include "game/farm/farm_character_particle_controller.h"
 #include "game/farm/farm_controller.h"
 #include "game/farm/farm_level.h"
 #include "game/farm/farm_select_type.h"
+#include "game/farm/farm_slime_to_character.h"
 #include "game/ground/ground_scene.h"
 
 namespace slime {
@@ -47,6 +51,49 @@ struct WorkerData {
     float particlesDuration = 0.4f;
 };
 
+// The little slimes: those flying between portal and bag (points in the
+// worker's space), those hopping in the paddock and those jumping at the
+// portal (in the paddock's and the portal's space).
+struct SlimeData {
+    Vec2 flyingSize{0.2f, 0.175f};
+    int flyingSortingOrder = 6;
+    int countSlimeMin = 4;
+    int countSlimeMax = 10;
+    std::vector<Vec3> portalSide{{0.45f, 0.15f, 0}, {0.55f, 0.4f, 0}, {0.4f, 0.55f, 0}, {0.6f, -0.05f, 0}};
+    Vec3 bag{-0.14f, 0.02f, 0};
+    Vec2 size{0.24f, 0.21f};
+    int sortingOrder = -4;
+    std::vector<Vec3> paddockSlimes{{-0.22f, -0.02f, 0}, {0.05f, -0.08f, 0}, {0.25f, 0.0f, 0}};
+    std::vector<Vec3> paddockSpots{{-0.25f, -0.06f, 0}, {-0.05f, 0.02f, 0}, {0.15f, -0.1f, 0}, {0.27f, 0.0f, 0}};
+    float timeMove = 1.2f;
+    std::vector<Vec3> portalSlimes{{-0.3f, -0.42f, 0}, {0.02f, -0.46f, 0}, {0.32f, -0.42f, 0}};
+    float timeJump = 1.5f;
+};
+
+std::vector<Vec3> Points(const DataNode& node, const char* key, std::vector<Vec3> fallback) {
+    if (!node.Has(key)) return fallback;
+    DataNode list = node[key];
+    std::vector<Vec3> points;
+    for (size_t i = 0; i < list.Size(); ++i) points.push_back(list.At(i).Vector());
+    return points;
+}
+
+SlimeData ReadSlimes(const DataNode& data) {
+    SlimeData s;
+    if (!data.Has("slimes")) return s;
+    DataNode node = data["slimes"];
+    s.countSlimeMin = node.Int("countSlimeMin", s.countSlimeMin);
+    s.countSlimeMax = node.Int("countSlimeMax", s.countSlimeMax);
+    s.portalSide = Points(node, "portalSide", s.portalSide);
+    s.bag = node.Vector("bag", s.bag);
+    s.paddockSlimes = Points(node, "paddockSlimes", s.paddockSlimes);
+    s.paddockSpots = Points(node, "paddockSpots", s.paddockSpots);
+    s.portalSlimes = Points(node, "portalSlimes", s.portalSlimes);
+    s.timeMove = node.Float("timeMove", s.timeMove);
+    s.timeJump = node.Float("timeJump", s.timeJump);
+    return s;
+}
+
 struct FarmData {
     Vec3 pointFarm{0.05f, -0.3f, 0};
     Vec3 pointElevation{-2.1f, -0.3f, 0};
@@ -61,6 +108,7 @@ struct FarmData {
     float levelFontSize = 0.24f;
     std::vector<TypeToSprite> typeToSprites;
     WorkerData worker;
+    SlimeData slimes;
 };
 
 float PositiveSeconds(const DataNode& node, const char* key, float fallback) {
@@ -150,6 +198,7 @@ FarmData ReadFarm(const DataNode& data) {
     f.levelFontSize = farm.Float("levelFontSize", f.levelFontSize);
     f.typeToSprites = ReadTypeToSprites(data["typeToSprites"]);
     f.worker = ReadWorker(data["worker"]);
+    f.slimes = ReadSlimes(data);
     return f;
 }
 
@@ -163,7 +212,29 @@ SpriteRenderer& AddBox(GameObject& object, const Box& box) {
     return renderer;
 }
 
-void BuildWorker(GameObject& worker, const WorkerData& data) {
+void BuildFlyingSlimes(GameObject& worker, FarmCharacter& character, const SlimeData& data) {
+    auto& attack = worker.AddComponent<FarmCharacterAttackSlime>();
+    attack._countSlimeMin = data.countSlimeMin;
+    attack._countSlimeMax = data.countSlimeMax;
+    for (Vec3 p : data.portalSide) {
+        GameObject& point = worker.AddChild("Slime Start");
+        point.localPosition = p;
+        attack._positionStartSlime.push_back(&point);
+    }
+    GameObject& bag = worker.AddChild("Slime Bag");
+    bag.localPosition = data.bag;
+    attack._positionEndSlime = &bag;
+    attack._farmSlimeToCharacter = Template{"Flying Slime", [size = data.flyingSize, order = data.flyingSortingOrder](GameObject& o) {
+                                                auto& look = o.AddComponent<FarmSlimeToCharacter>();
+                                                auto& renderer = o.AddComponent<SpriteRenderer>();
+                                                renderer.size = size;
+                                                renderer.sortingOrder = order;
+                                                look._spriteRenderer = &renderer;
+                                            }};
+    character._farmCharacterAttackSlime = &attack;
+}
+
+void BuildWorker(GameObject& worker, const WorkerData& data, const SlimeData& slimes) {
     auto& character = worker.AddComponent<FarmCharacter>();
     SpriteRenderer& figure = AddBox(worker, data.figure);
     worker.localPosition = {};
@@ -195,6 +266,43 @@ void BuildWorker(GameObject& worker, const WorkerData& data) {
     character._bgProgress = &back;
     character._fillingIndicator = &fill;
     character._progressWidth = data.progressFill.size.x;
+    BuildFlyingSlimes(worker, character, slimes);
+}
+
+// Hidden at first: a delivery fades them in.
+FarmAnimationSlimeToPaddock& BuildPaddockSlimes(GameObject& paddock, const SlimeData& data) {
+    auto& animation = paddock.AddComponent<FarmAnimationSlimeToPaddock>();
+    animation._timeMove = data.timeMove;
+    for (Vec3 p : data.paddockSlimes) {
+        GameObject& slime = paddock.AddChild("Slime");
+        slime.localPosition = p;
+        auto& renderer = slime.AddComponent<SpriteRenderer>();
+        renderer.size = data.size;
+        renderer.sortingOrder = data.sortingOrder;
+        renderer.color.a = 0;
+        animation._transformSlimes.push_back(&slime);
+        animation._spriteRenderers.push_back(&renderer);
+    }
+    for (Vec3 p : data.paddockSpots) {
+        GameObject& spot = paddock.AddChild("Slime Spot");
+        spot.localPosition = p;
+        animation._positionMove.push_back(&spot);
+    }
+    return animation;
+}
+
+FarmAnimationSlimeToPortal& BuildPortalSlimes(GameObject& portal, const SlimeData& data) {
+    auto& animation = portal.AddComponent<FarmAnimationSlimeToPortal>();
+    animation._timeJump = data.timeJump;
+    for (Vec3 p : data.portalSlimes) {
+        GameObject& slime = portal.AddChild("Slime");
+        slime.localPosition = p;
+        auto& renderer = slime.AddComponent<SpriteRenderer>();
+        renderer.size = data.size;
+        renderer.sortingOrder = data.sortingOrder;
+        animation._spriteRenderers.push_back(&renderer);
+    }
+    return animation;
 }
 
 void BuildFarm(GameObject& object, const FarmData& data, const Template& worker) {
@@ -208,6 +316,11 @@ void BuildFarm(GameObject& object, const FarmData& data, const Template& worker)
 
     GameObject& paddock = object.AddChild("Paddock");
     AddBox(paddock, data.paddock);
+    auto& paddockSlimes = BuildPaddockSlimes(paddock, data.slimes);
+    selectType._farmAnimationSlimeToPaddock = &paddockSlimes;
+    selectType._farmAnimationSlimeToPortal = &BuildPortalSlimes(portal, data.slimes);
+    characters._farmAnimationSlimeToPaddock = &paddockSlimes;
+    farm._farmAnimationSlimeToPaddock = &paddockSlimes;
 
     GameObject& stock = object.AddChild("Stock");
     stock.localPosition = data.stockPosition;
@@ -258,7 +371,7 @@ void BuildFarmScene(Engine& engine, GameObject& root) {
         controller._positionSpawnToGround =
             data["farmController"].Vector("positionSpawnToGround", controller._positionSpawnToGround);
 
-    Template worker{"Worker", [farmData](GameObject& o) { BuildWorker(o, farmData->worker); }};
+    Template worker{"Worker", [farmData](GameObject& o) { BuildWorker(o, farmData->worker, farmData->slimes); }};
     controller.farm = Template{"Mine Shaft", [farmData, worker](GameObject& o) { BuildFarm(o, *farmData, worker); }};
 }
 

@@ -1,6 +1,8 @@
 #include "game/farm/farm_select_type.h"
 
 #include "engine/drawables.h"
+#include "game/farm/farm_animation_slime_to_paddock.h"
+#include "game/farm/farm_animation_slime_to_portal.h"
 
 namespace slime {
 
@@ -18,7 +20,10 @@ void FarmSelectType::CalculateTypeFarm(TypeFarm typeFarm) {
     ShowSlimeSprite(_spriteSlime);
 }
 
-// The paddock's and the portal's slimes take the kind's sprite here, once they are in the farm.
-void FarmSelectType::ShowSlimeSprite(const std::string&) {}
+// The paddock's and the portal's slimes take the kind's sprite.
+void FarmSelectType::ShowSlimeSprite(const std::string& sprite) {
+    if (_farmAnimationSlimeToPaddock) _farmAnimationSlimeToPaddock->UpdateSlime(sprite);
+    if (_farmAnimationSlimeToPortal) _farmAnimationSlimeToPortal->UpdateSpriteSlime(sprite);
+}
 
 }  // namespace slime

@@ -15,12 +15,16 @@
 
 namespace slime {
 
+class FarmAnimationSlimeToPaddock;
+class FarmAnimationSlimeToPortal;
 class SpriteRenderer;
 
 class FarmSelectType : public Component {
 public:
     std::vector<TypeToSprite> _typeToSprites;
     SpriteRenderer* _spriteRendererPortal = nullptr;  // a renderer of this farm
+    FarmAnimationSlimeToPaddock* _farmAnimationSlimeToPaddock = nullptr;  // of this farm
+    FarmAnimationSlimeToPortal* _farmAnimationSlimeToPortal = nullptr;    // of this farm
 
     // The first row of the table for `typeFarm` wins.
     void CalculateTypeFarm(TypeFarm typeFarm);

@@ -138,6 +138,20 @@ TEST(FarmCharacterAttackSlimeTest, DropGrowsSlimesOutOfTheBagTowardThePortalSide
     EXPECT_TRUE(w.Slimes().empty());
 }
 
+TEST(FarmCharacterAttackSlimeTest, PointsTurnWithTheWorker) {
+    // Walking back, the worker has turned about: the portal side is now behind it (-x).
+    Worker w(2, 4);
+    w.object.localEuler = {0, 180, 0};
+    w.attack.AttackToPaddock(2, "farm/slime_1");
+    w.RunFor(2.6);
+    EXPECT_TRUE(w.Slimes().empty());
+    w.attack.AttackToPaddock(2, "farm/slime_1");
+    w.RunFor(2.3);
+    auto slimes = w.Slimes();
+    ASSERT_EQ(slimes.size(), 1u);
+    EXPECT_LT(slimes[0]->localPosition.x, -1.0f);
+}
+
 TEST(FarmCharacterAttackSlimeTest, NothingToSendSendsNothing) {
     struct Case {
         int min, max;
