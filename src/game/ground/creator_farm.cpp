@@ -62,6 +62,8 @@ void CreatorFarm::CalculateCreatorFarm() {
     BigInteger rate = UIWallet::Instance ? UIWallet::Instance->GetGoldToSecond() : BigInteger();
     if (rate.Sign() == 0) return;
     _priceSuperCash = ((_priceGold / rate) * b.percentSuperCash) / 100;
+    // A high income would round a cheap farm down to nothing: a farm is never free.
+    if (_priceSuperCash < 1) _priceSuperCash = 1;
     _priceSuperCashKnown = true;
     ShowPrice(_textPriceSuperCash.Get(), _priceSuperCash, data.superCash);
 }

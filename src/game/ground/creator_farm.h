@@ -6,9 +6,9 @@
 // Gold: the first farm bought costs the record's priceGold, the second and
 // third minimalPriceGold times the last gold price paid, every later one
 // maximalPriceGold times it. Super cash: the gold price in seconds of the
-// wallet's income, times percentSuperCash / 100, in whole numbers; while the
-// income rate is unknown (0) the super-cash price is not computed and its
-// button buys nothing.
+// wallet's income, times percentSuperCash / 100, in whole numbers, and at
+// least 1; while the income rate is unknown (0) the super-cash price is not
+// computed and its button buys nothing.
 
 #include "engine/component.h"
 #include "engine/event.h"

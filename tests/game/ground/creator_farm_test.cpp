@@ -130,6 +130,22 @@ TEST(CreatorFarmTest, SuperCashBuysLeaveTheGoldPriceAsItWas) {
     EXPECT_EQ(Count(*log, "mine_purchase"), 0);
 }
 
+TEST(CreatorFarmTest, AHighIncomeNeverMakesAFarmFreeForSuperCash) {
+    BuyingGame game;
+    game.save.farmSaveDatas.push_back(GetSaveData::GetDefaultFarmSaveData());
+    game.save.farmSaveDatas[0].farmGoldSecond = 10000;  // 2600 gold is a quarter second of income
+    game.StartAndSettle();
+    EXPECT_EQ(game.State()["spot"]["priceGold"], "2600");
+    EXPECT_EQ(game.State()["spot"]["priceSuperCash"], "1");
+    game.Tap(game.SpotPath() + "/SuperCash");
+    EXPECT_EQ(game.Live().farmSaveDatas.size(), 1u);
+    game.Live().superCash = 1;
+    game.Commit();
+    game.Tap(game.SpotPath() + "/SuperCash");
+    EXPECT_EQ(game.Live().farmSaveDatas.size(), 2u);
+    EXPECT_EQ(game.Live().superCash, 0);
+}
+
 TEST(CreatorFarmTest, TheSpotIgnoresTapsThroughAScreenControl) {
     BuyingGame game;
     game.save.allGold = 1000;
