@@ -25,6 +25,8 @@ void CameraScroll::OnUpdate(float deltaTime) {
     VirtualCamera* rig = _virtualCamera.Get();
     if (!rig) return;
     const Input& input = engine().input();
+    // Without a press there is nothing to do, and the control layer's raycast is skipped.
+    if (!input.pointerDownThisFrame() && !input.pointerHeld()) return;
     if (DetectUIElement::IsPointerOverUIElement(engine())) return;
     Vec2 pointer = input.pointerPosition();
     if (input.pointerDownThisFrame()) {
