@@ -38,14 +38,14 @@ Pose Worker(const Animator& animator, const SpriteRenderer& s, double now) {
         // Wind up slowly, strike fast, hold the hit a moment.
         float p = Phase(now, 0.5, &s);
         pose.sprite = p < 0.55f ? &kWorkerRaise : &kWorkerStrike;
-        float lean = p < 0.55f ? -4.f * (p / 0.55f) : 5.f;
-        pose.degrees = s.flipX ? -lean : lean;
-        pose.offset.y = p < 0.55f ? 0.01f : -0.01f;
+        // A small lunge toward the portal on the hit. No turning: a turned
+        // sprite costs a software frame far more than a moved one.
+        float toward = s.flipX ? -1.f : 1.f;
+        pose.offset = p < 0.55f ? Vec2{-0.01f * toward, 0.01f} : Vec2{0.025f * toward, -0.005f};
     } else if (animator.GetBool("StartRun")) {
         float p = Phase(now, 0.4, &s);
         pose.sprite = p < 0.5f ? &kWorkerWalk : nullptr;
         pose.offset.y = 0.035f * std::fabs(std::sin(p * kTau));
-        pose.degrees = 3.f * std::sin(p * kTau) * (s.flipX ? -1.f : 1.f);
     } else {
         float p = Phase(now, 1.8, &s);  // breathing while idle
         pose.scale.y = 1 + 0.02f * std::sin(p * kTau);

@@ -231,7 +231,14 @@ void Renderer::DrawWorld(Engine& engine) {
             SDL_Color c = ToSdl(art::KeepsOwnColours(key) ? Color{1, 1, 1, s.color.a} : s.color);
             SDL_SetTextureColorMod(atlas_.texture(), c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(atlas_.texture(), c.a);
-            if (angle == 0 && flip == 0)
+            if (angle == 0 && flip == 0 && c.a == 255 && art::IsOpaque(key)) {
+                // Solid art (the ground) is copied, not blended: most of a frame's pixels are ground.
+                SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+                SDL_GetTextureBlendMode(atlas_.texture(), &blend);
+                SDL_SetTextureBlendMode(atlas_.texture(), SDL_BLENDMODE_NONE);
+                SDL_RenderCopyF(target_, atlas_.texture(), &entry->source, &dst);
+                SDL_SetTextureBlendMode(atlas_.texture(), blend);
+            } else if (angle == 0 && flip == 0)
                 SDL_RenderCopyF(target_, atlas_.texture(), &entry->source, &dst);
             else
                 SDL_RenderCopyExF(target_, atlas_.texture(), &entry->source, &dst, angle, nullptr, SDL_RendererFlip(flip));

@@ -1,10 +1,27 @@
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "render/art/farm_art.h"
 #include "render/art/sprites.h"
 #include "render/atlas.h"
 
 namespace slime {
+
+namespace {
+// Art designed at one size and registered at another: the drawing is scaled,
+// outlines included. Native sizes match the world size of each sprite at the
+// reference layout's 128 pixels per unit, so the frame copies them pixel for
+// pixel instead of resampling.
+std::function<void(cairo_t*, double, double)> Scaled(std::function<void(cairo_t*, double, double)> draw, double w0, double h0) {
+    return [draw = std::move(draw), w0, h0](cairo_t* cr, double w, double h) {
+        cairo_save(cr);
+        cairo_scale(cr, w / w0, h / h0);
+        draw(cr, w0, h0);
+        cairo_restore(cr);
+    };
+}
+}  // namespace
 
 const SpriteCatalog& BuiltInSprites() {
     static const SpriteCatalog catalog = [] {
@@ -18,44 +35,44 @@ const SpriteCatalog& BuiltInSprites() {
         c.Add({"bar_fill", 64, 32, 15, art::DrawBarFill});
         c.Add({"slime", 128, 112, 0, art::DrawSlime});
 
-        // The game's own art, about 128 native pixels per world unit.
+        // The game's own art, at its world size in reference pixels (128 a unit).
         for (int kind = 0; kind < 9; ++kind) {
             const std::string n = std::to_string(kind + 1);
-            c.Add({"farm/slime_" + n, 96, 84, 0, [kind](cairo_t* cr, double w, double h) { art::DrawFarmSlime(cr, w, h, kind); }});
-            c.Add({"farm/portal_" + n, 116, 140, 0, [kind](cairo_t* cr, double w, double h) { art::DrawPortal(cr, w, h, kind); }});
+            c.Add({"farm/slime_" + n, 30, 26, 0, Scaled([kind](cairo_t* cr, double w, double h) { art::DrawFarmSlime(cr, w, h, kind); }, 96, 84)});
+            c.Add({"farm/portal_" + n, 115, 140, 0, [kind](cairo_t* cr, double w, double h) { art::DrawPortal(cr, w, h, kind); }});
         }
         using art::WorkerPose;
-        c.Add({"farm/worker", 64, 84, 0, [](cairo_t* cr, double w, double h) { art::DrawWorker(cr, w, h, WorkerPose::Stand); }});
-        c.Add({"farm/worker_walk", 64, 84, 0, [](cairo_t* cr, double w, double h) { art::DrawWorker(cr, w, h, WorkerPose::Walk); }});
-        c.Add({"farm/worker_raise", 64, 84, 0, [](cairo_t* cr, double w, double h) { art::DrawWorker(cr, w, h, WorkerPose::Raise); }});
-        c.Add({"farm/worker_strike", 64, 84, 0, [](cairo_t* cr, double w, double h) { art::DrawWorker(cr, w, h, WorkerPose::Strike); }});
-        c.Add({"farm/paddock", 110, 72, 0, art::DrawPaddock});
-        c.Add({"farm/level", 72, 52, 0, art::DrawLevelSign});
-        c.Add({"ground/tile", 820, 196, 0, art::DrawGroundTile});
-        c.Add({"ground/top", 820, 196, 0, art::DrawGroundTop});
-        c.Add({"ground/bottom", 820, 196, 0, art::DrawGroundBottom});
-        c.Add({"ground/barrier", 820, 64, 0, art::DrawBarrierWall});
-        c.Add({"ground/lock", 90, 90, 0, art::DrawLock});
-        c.Add({"ground/button_unlock", 308, 90, 0, art::DrawButtonUnlock});
-        c.Add({"ground/button_locked", 308, 90, 0, art::DrawButtonLocked});
-        c.Add({"ground/buy_spot", 692, 154, 0, art::DrawBuySpot});
+        c.Add({"farm/worker", 57, 76, 0, Scaled([](cairo_t* cr, double w, double h) { art::DrawWorker(cr, w, h, WorkerPose::Stand); }, 64, 84)});
+        c.Add({"farm/worker_walk", 57, 76, 0, Scaled([](cairo_t* cr, double w, double h) { art::DrawWorker(cr, w, h, WorkerPose::Walk); }, 64, 84)});
+        c.Add({"farm/worker_raise", 57, 76, 0, Scaled([](cairo_t* cr, double w, double h) { art::DrawWorker(cr, w, h, WorkerPose::Raise); }, 64, 84)});
+        c.Add({"farm/worker_strike", 57, 76, 0, Scaled([](cairo_t* cr, double w, double h) { art::DrawWorker(cr, w, h, WorkerPose::Strike); }, 64, 84)});
+        c.Add({"farm/paddock", 108, 70, 0, Scaled(art::DrawPaddock, 110, 72)});
+        c.Add({"farm/level", 70, 51, 0, art::DrawLevelSign});
+        c.Add({"ground/tile", 819, 195, 0, art::DrawGroundTile});
+        c.Add({"ground/top", 819, 195, 0, art::DrawGroundTop});
+        c.Add({"ground/bottom", 819, 195, 0, art::DrawGroundBottom});
+        c.Add({"ground/barrier", 819, 64, 0, art::DrawBarrierWall});
+        c.Add({"ground/lock", 89, 89, 0, art::DrawLock});
+        c.Add({"ground/button_unlock", 307, 89, 0, art::DrawButtonUnlock});
+        c.Add({"ground/button_locked", 307, 89, 0, art::DrawButtonLocked});
+        c.Add({"ground/buy_spot", 691, 153, 0, art::DrawBuySpot});
         c.Add({"ground/button_gold", 294, 102, 0, art::DrawButtonGold});
         c.Add({"ground/button_super_cash", 294, 102, 0, art::DrawButtonSuperCash});
         c.Add({"elevator/compartment", 128, 192, 0, art::DrawShaftCompartment});
         c.Add({"elevator/shaft_end", 128, 38, 0, art::DrawShaftEnd});
-        c.Add({"elevator/car", 116, 128, 0, art::DrawElevatorCar});
-        c.Add({"elevator/pile", 90, 52, 0, art::DrawCargoPile});
-        c.Add({"elevator/operator", 40, 64, 0, art::DrawOperator});
-        c.Add({"elevator/house", 180, 308, 0, art::DrawElevatorHouse});
+        c.Add({"elevator/car", 115, 128, 0, art::DrawElevatorCar});
+        c.Add({"elevator/pile", 89, 51, 0, art::DrawCargoPile});
+        c.Add({"elevator/operator", 38, 64, 0, Scaled(art::DrawOperator, 40, 64)});
+        c.Add({"elevator/house", 179, 307, 0, art::DrawElevatorHouse});
         c.Add({"elevator/level", 64, 64, 0, art::DrawLevelSign});
-        c.Add({"storage/building", 244, 308, 0, art::DrawStorageBuilding});
-        c.Add({"storage/transporter", 90, 70, 0, [](cairo_t* cr, double w, double h) { art::DrawTransporter(cr, w, h, false); }});
-        c.Add({"storage/transporter_walk", 90, 70, 0, [](cairo_t* cr, double w, double h) { art::DrawTransporter(cr, w, h, true); }});
+        c.Add({"storage/building", 243, 307, 0, art::DrawStorageBuilding});
+        c.Add({"storage/transporter", 89, 70, 0, [](cairo_t* cr, double w, double h) { art::DrawTransporter(cr, w, h, false); }});
+        c.Add({"storage/transporter_walk", 89, 70, 0, [](cairo_t* cr, double w, double h) { art::DrawTransporter(cr, w, h, true); }});
         c.Add({"storage/heap", 90, 52, 0, art::DrawCargoPile});
         c.Add({"storage/stream", 40, 96, 0, art::DrawCargoStream});
         c.Add({"storage/level", 64, 64, 0, art::DrawLevelSign});
-        c.Add({"ui/bar_back", 128, 20, 0, art::DrawProgressBack});
-        c.Add({"ui/bar_fill", 128, 20, 0, art::DrawProgressFill});
+        c.Add({"ui/bar_back", 76, 12, 0, Scaled(art::DrawProgressBack, 128, 20)});
+        c.Add({"ui/bar_fill", 76, 12, 0, Scaled(art::DrawProgressFill, 128, 20)});
         c.Add({"ui/wallet_back", 240, 150, 40, art::DrawWalletBack});
         c.Add({"ui/coin", 64, 64, 0, art::DrawCoin});
         c.Add({"ui/super_cash", 64, 64, 0, art::DrawSuperCash});

@@ -11,4 +11,8 @@ bool KeepsOwnColours(std::string_view key) {
     return false;
 }
 
+bool IsOpaque(std::string_view key) {
+    return key == "ground/tile" || key == "ground/top" || key == "ground/bottom" || key == "elevator/compartment";
+}
+
 }  // namespace slime::art

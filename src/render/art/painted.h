@@ -14,5 +14,8 @@
 namespace slime::art {
 
 bool KeepsOwnColours(std::string_view key);
+// Art that covers its whole rectangle with solid colour, so it can be copied
+// rather than blended: the ground tiles and the shaft.
+bool IsOpaque(std::string_view key);
 
 }  // namespace slime::art
