@@ -58,6 +58,40 @@ void BM_Parse(benchmark::State& state) {
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMicrosecond);
 
+// The parse's two halves: the record grammar into the generic graph alone,
+// and building the tree's amounts from their stored words alone.
+void BM_ParseGraphOnly(benchmark::State& state) {
+    auto bytes = slime::WriteSaveData(Tree());
+    slime::nrbf::Graph graph;
+    slime::nrbf::ParseError error;
+    for (auto _ : state) {
+        bool ok = slime::nrbf::ParseNrbf(bytes, graph, error);
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(BM_ParseGraphOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildAmounts(benchmark::State& state) {
+    std::vector<std::pair<int, std::vector<uint32_t>>> stored;
+    auto keep = [&](const slime::BigInteger& v) { stored.emplace_back(v.Sign(), v.MagnitudeWords()); };
+    const slime::SaveData& t = Tree();
+    keep(t.allGold);
+    keep(t.superCash);
+    for (const auto& f : t.farmSaveDatas) {
+        for (const auto* v : {&f.miningSpeed, &f.percentMiningSpeed, &f.workerCapacity, &f.percentWorkerCapacity,
+                              &f.priceUpgradeFarm, &f.farmGoldSecond})
+            keep(*v);
+    }
+    std::vector<slime::BigInteger> built(stored.size());
+    for (auto _ : state) {
+        for (size_t i = 0; i < stored.size(); ++i)
+            built[i] = slime::BigInteger::FromSignAndWords(stored[i].first, stored[i].second);
+        benchmark::DoNotOptimize(built.data());
+    }
+    state.counters["amounts"] = static_cast<double>(stored.size());
+}
+BENCHMARK(BM_BuildAmounts)->Unit(benchmark::kMicrosecond);
+
 // What a commit costs the frame: serializing the tree and handing the bytes
 // to the writer thread, which writes, flushes and renames in the background.
 void BM_CommitOnCallingThread(benchmark::State& state) {

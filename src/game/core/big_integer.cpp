@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace slime {
@@ -205,8 +206,21 @@ std::vector<uint32_t> BigInteger::MagnitudeWords() const {
 
 BigInteger BigInteger::FromSignAndWords(int sign, std::span<const uint32_t> words) {
     BigInteger result;
-    if (!words.empty()) mpz_import(result.value_, words.size(), -1, sizeof(uint32_t), 0, 0, words.data());
-    if (sign < 0) mpz_neg(result.value_, result.value_);
+    if (words.empty()) return result;
+    if constexpr (kLimbBits == 64 && std::endian::native == std::endian::little) {
+        // Two words make a limb in memory order, so the words are copied
+        // straight into the limbs; mpz_import's general path goes byte by byte
+        // and costs a save file's load more than the rest of its amounts.
+        const auto limbs = static_cast<mp_size_t>((words.size() + 1) / 2);
+        mp_limb_t* out = mpz_limbs_write(result.value_, limbs);
+        out[limbs - 1] = 0;  // the high half when the word count is odd
+        std::memcpy(out, words.data(), words.size() * sizeof(uint32_t));
+        // mpz_limbs_finish drops leading zero limbs itself.
+        mpz_limbs_finish(result.value_, sign < 0 ? -limbs : limbs);
+    } else {
+        mpz_import(result.value_, words.size(), -1, sizeof(uint32_t), 0, 0, words.data());
+        if (sign < 0) mpz_neg(result.value_, result.value_);
+    }
     return result;
 }
 
