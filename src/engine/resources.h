@@ -4,7 +4,7 @@
 //
 // Reading goes through DataNode, which remembers the file and the JSON path of
 // every value, so a missing or malformed value fails with one DataError like
-//   assets/scene.json: /farm/walkTime: expected a number
+//   assets/scene.json: /worker/walkTime: expected a number
 // The game's start turns that into its one message and stops.
 
 #include <map>

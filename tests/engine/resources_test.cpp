@@ -27,27 +27,27 @@ struct ResourcesTest : ::testing::Test {
 };
 
 TEST_F(ResourcesTest, ReadsValuesAndNamesTheFileAndPathOfABadOne) {
-    Write("config", R"({"farm": {"walk": 1.5, "count": 3, "points": [[1, 2], [3, 4, 5]], "tint": "#ff000080",
+    Write("config", R"({"mine": {"walk": 1.5, "count": 3, "points": [[1, 2], [3, 4, 5]], "tint": "#ff000080",
                         "name": "x", "list": [1, "two"]}})");
     Resources r(dir.string());
-    DataNode farm = r.Load("config")["farm"];
-    EXPECT_FLOAT_EQ(farm["walk"].Float(), 1.5f);
-    EXPECT_EQ(farm["count"].Int(), 3);
-    EXPECT_EQ(farm["points"].At(1).Vector(), (Vec3{3, 4, 5}));
-    EXPECT_NEAR(farm["tint"].Colour().a, 128 / 255.f, 1e-6);
-    EXPECT_FLOAT_EQ(farm.Float("absent", 0.45f), 0.45f);
+    DataNode mine = r.Load("config")["mine"];
+    EXPECT_FLOAT_EQ(mine["walk"].Float(), 1.5f);
+    EXPECT_EQ(mine["count"].Int(), 3);
+    EXPECT_EQ(mine["points"].At(1).Vector(), (Vec3{3, 4, 5}));
+    EXPECT_NEAR(mine["tint"].Colour().a, 128 / 255.f, 1e-6);
+    EXPECT_FLOAT_EQ(mine.Float("absent", 0.45f), 0.45f);
 
     struct Case {
         std::function<void(Resources&)> read;
         std::string message;
     } cases[] = {
-        {[](Resources& r) { r.Load("config")["farm"]["speed"].Float(); }, "assets/config.json: /farm/speed: missing"},
-        {[](Resources& r) { r.Load("config")["farm"]["name"].Float(); },
-         "assets/config.json: /farm/name: expected a number"},
-        {[](Resources& r) { r.Load("config")["farm"]["list"].At(1).Int(); },
-         "assets/config.json: /farm/list/1: expected an integer"},
-        {[](Resources& r) { r.Load("config")["farm"].Int("name", 0); },
-         "assets/config.json: /farm/name: expected an integer"},
+        {[](Resources& r) { r.Load("config")["mine"]["speed"].Float(); }, "assets/config.json: /mine/speed: missing"},
+        {[](Resources& r) { r.Load("config")["mine"]["name"].Float(); },
+         "assets/config.json: /mine/name: expected a number"},
+        {[](Resources& r) { r.Load("config")["mine"]["list"].At(1).Int(); },
+         "assets/config.json: /mine/list/1: expected an integer"},
+        {[](Resources& r) { r.Load("config")["mine"].Int("name", 0); },
+         "assets/config.json: /mine/name: expected an integer"},
         {[](Resources& r) { r.Load("nowhere"); }, "assets/nowhere.json: cannot be read"},
     };
     for (auto& c : cases) EXPECT_EQ(Error(c.read), c.message);

@@ -183,7 +183,7 @@ WorkerData ReadWorker(const DataNode& node) {
 
 FarmData ReadFarm(const DataNode& data) {
     FarmData f;
-    DataNode farm = data["farm"];
+    DataNode farm = data["shaft"];
     f.pointFarm = farm.Vector("pointFarm", f.pointFarm);
     f.pointElevation = farm.Vector("pointElevation", f.pointElevation);
     f.standStep = farm.Vector("standStep", f.standStep);

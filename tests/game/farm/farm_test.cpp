@@ -276,7 +276,7 @@ TEST(FarmTest, ABrokenFarmDataFileStopsTheStartNamingFileAndValue) {
         {"/worker/timeAttackCharacterPortal", "slow", "farm.json: /worker/timeAttackCharacterPortal"},
         {"/typeToSprites/3/typeFarm", "Portal_10", "farm.json: /typeToSprites/3/typeFarm: expected a farm kind"},
         {"/typeToSprites/3/typeFarm", "Portal_1", "farm.json: /typeToSprites: expected a row for every farm kind; Portal_4"},
-        {"/farm/standSlots", 0, "farm.json: /farm/standSlots"},
+        {"/shaft/standSlots", 0, "farm.json: /shaft/standSlots"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
