@@ -1237,6 +1237,10 @@ std::optional<SaveData> ReadSaveData(std::span<const uint8_t> bytes, std::string
     // The game reads the same file size again and again; keeping the graph's
     // storage per thread spares allocating and touching it anew each time.
     if (auto data = DirectReader(bytes).Read()) return data;
+    return ReadSaveDataThroughGraph(bytes, error);
+}
+
+std::optional<SaveData> ReadSaveDataThroughGraph(std::span<const uint8_t> bytes, std::string* error) {
     thread_local Graph graph;
     ParseError parseError;
     if (!ParseNrbf(bytes, graph, parseError)) {

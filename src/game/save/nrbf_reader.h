@@ -113,4 +113,9 @@ bool ParseNrbf(std::span<const uint8_t> bytes, Graph& graph, ParseError& error);
 // and sets `error` to one line naming the byte offset and what was expected.
 std::optional<SaveData> ReadSaveData(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
+// The same read through the generic graph alone. ReadSaveData first tries a
+// direct road for files in the writer's own form and falls back to this for
+// anything else; the two always agree, which the tests check.
+std::optional<SaveData> ReadSaveDataThroughGraph(std::span<const uint8_t> bytes, std::string* error = nullptr);
+
 }  // namespace slime
