@@ -109,6 +109,10 @@ Vec3 DataNode::Vector(std::string_view key, Vec3 fallback) const {
     return Has(key) ? (*this)[key].Vector() : fallback;
 }
 
+Color DataNode::Colour(std::string_view key, Color fallback) const {
+    return Has(key) ? (*this)[key].Colour() : fallback;
+}
+
 DataNode Resources::Load(std::string_view name) {
     std::string file = "assets/" + std::string(name) + ".json";
     auto it = cache_.find(name);

@@ -55,6 +55,7 @@ public:
     bool Bool(std::string_view key, bool fallback) const;
     std::string String(std::string_view key, std::string fallback) const;
     Vec3 Vector(std::string_view key, Vec3 fallback) const;
+    Color Colour(std::string_view key, Color fallback) const;
 
     [[noreturn]] void Fail(std::string_view expected) const;
 

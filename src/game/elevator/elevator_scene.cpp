@@ -2,6 +2,7 @@
 
 #include "engine/drawables.h"
 #include "engine/engine.h"
+#include "game/scene_parts.h"
 #include "game/elevator/compartment.h"
 #include "game/elevator/elevator.h"
 #include "game/elevator/elevator_controller.h"
@@ -10,27 +11,6 @@
 namespace slime {
 
 namespace {
-
-SpriteRenderer& AddSprite(GameObject& object, const std::string& key, Vec3 size, int order, Color color) {
-    auto& sprite = object.AddComponent<SpriteRenderer>();
-    sprite.sprite = key;
-    sprite.size = size.xy();
-    sprite.sortingOrder = order;
-    sprite.color = color;
-    return sprite;
-}
-
-TextLabel& AddLabel(GameObject& object, const std::string& text, float fontSize, int order) {
-    auto& label = object.AddComponent<TextLabel>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.sortingOrder = order;
-    return label;
-}
-
-Color ColourOr(const DataNode& node, std::string_view key, Color fallback) {
-    return node.Has(key) ? node[key].Colour() : fallback;
-}
 
 // A bar that fills from its left end: the fill's pivot sits on that end, so
 // its x scale is the progress.
@@ -71,7 +51,7 @@ GameObject& BuildElevatorScene(Engine& engine, GameObject& root) {
     GameObject& houseObject = object.AddChild("House");
     houseObject.localPosition = house.Vector("position", {0, 1.2f, 0});
     AddSprite(houseObject, "elevator/house", house.Vector("size", {1.4f, 2.4f, 0}), 1,
-              ColourOr(house, "color", Color::Rgb(150, 110, 80)));
+              house.Colour("color", Color::Rgb(150, 110, 80)));
     controller._animatorHouseElevator = houseObject.AddComponent<Animator>().Handle<Animator>();
     GameObject& houseCount = houseObject.AddChild("Count");
     houseCount.localPosition = house.Vector("countPosition", {0, 0.85f, 0});
@@ -82,7 +62,7 @@ GameObject& BuildElevatorScene(Engine& engine, GameObject& root) {
     GameObject& levelObject = object.AddChild("Level");
     levelObject.localPosition = level.Vector("position", {0.55f, 2.15f, 0});
     Vec3 levelSize = level.Vector("size", {0.5f, 0.5f, 0});
-    AddSprite(levelObject, "elevator/level", levelSize, 8, ColourOr(level, "color", Color::Rgb(250, 200, 70)));
+    AddSprite(levelObject, "elevator/level", levelSize, 8, level.Colour("color", Color::Rgb(250, 200, 70)));
     levelObject.AddComponent<Collider>().size = levelSize.xy();
     auto& elevatorLevel = levelObject.AddComponent<ElevatorLevel>();
     elevatorLevel._textCountLevel = AddLabel(levelObject, "1", 0.24f, 12).Handle<TextLabel>();
@@ -95,7 +75,7 @@ GameObject& BuildElevatorScene(Engine& engine, GameObject& root) {
     CompartmentLook look;
     look.size = shaft.Vector("compartmentSize", look.size);
     look.numberPosition = shaft.Vector("numberPosition", look.numberPosition);
-    look.color = ColourOr(shaft, "color", look.color);
+    look.color = shaft.Colour("color", look.color);
     look.endSize = shaft.Vector("endSize", look.endSize);
     look.endOffset = shaft.Vector("endOffset", look.endOffset);
     controller._compartment = {"Compartment", [look](GameObject& o) {
@@ -119,7 +99,7 @@ GameObject& BuildElevatorScene(Engine& engine, GameObject& root) {
     GameObject& carObject = object.AddChild("Car");
     carObject.localPosition = park.localPosition;
     Vec3 carSize = car.Vector("size", {0.9f, 1.0f, 0});
-    AddSprite(carObject, "elevator/car", carSize, 5, ColourOr(car, "color", Color::Rgb(200, 200, 210)));
+    AddSprite(carObject, "elevator/car", carSize, 5, car.Colour("color", Color::Rgb(200, 200, 210)));
     carObject.AddComponent<Collider>().size = carSize.xy();
     auto& elevator = carObject.AddComponent<Elevator>();
     elevator._startPositionElevator = park.Handle();

@@ -2,6 +2,7 @@
 
 #include "engine/drawables.h"
 #include "engine/engine.h"
+#include "game/scene_parts.h"
 #include "game/elevator/elevator_scene.h"
 #include "game/storage/storage.h"
 #include "game/storage/storage_character.h"
@@ -12,27 +13,6 @@
 namespace slime {
 
 namespace {
-
-SpriteRenderer& AddSprite(GameObject& object, const std::string& key, Vec3 size, int order, Color color) {
-    auto& sprite = object.AddComponent<SpriteRenderer>();
-    sprite.sprite = key;
-    sprite.size = size.xy();
-    sprite.sortingOrder = order;
-    sprite.color = color;
-    return sprite;
-}
-
-TextLabel& AddLabel(GameObject& object, const std::string& text, float fontSize, int order) {
-    auto& label = object.AddComponent<TextLabel>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.sortingOrder = order;
-    return label;
-}
-
-Color ColourOr(const DataNode& node, std::string_view key, Color fallback) {
-    return node.Has(key) ? node[key].Colour() : fallback;
-}
 
 // What every transporter is made of, read once at the start.
 struct TransporterLook {
@@ -57,7 +37,7 @@ TransporterLook ReadTransporterLook(const DataNode& node) {
     TransporterLook look;
     look.size = node.Vector("size", look.size);
     look.colliderSize = node.Vector("colliderSize", look.colliderSize);
-    look.color = ColourOr(node, "color", look.color);
+    look.color = node.Colour("color", look.color);
     look.rotationToElevator = node.Vector("_rotationToElevator", look.rotationToElevator);
     look.rotationToStorage = node.Vector("_rotationToStorage", look.rotationToStorage);
     look.timeCheckManager = node.Float("_timeCheckManager", look.timeCheckManager);
@@ -144,14 +124,14 @@ void BuildElevatorAndStorageScene(Engine& engine, GameObject& root) {
     GameObject& buildingObject = object.AddChild("Building");
     buildingObject.localPosition = building.Vector("position", {1.75f, 1.2f, 0});
     AddSprite(buildingObject, "storage/building", building.Vector("size", {1.9f, 2.4f, 0}), 1,
-              ColourOr(building, "color", Color::Rgb(110, 130, 170)));
+              building.Colour("color", Color::Rgb(110, 130, 170)));
     buildingObject.AddComponent<storage::Storage>();
 
     DataNode level = data["level"];
     GameObject& levelObject = object.AddChild("Level");
     levelObject.localPosition = level.Vector("position", {1.0f, 2.15f, 0});
     Vec3 levelSize = level.Vector("size", {0.5f, 0.5f, 0});
-    AddSprite(levelObject, "storage/level", levelSize, 8, ColourOr(level, "color", Color::Rgb(250, 200, 70)));
+    AddSprite(levelObject, "storage/level", levelSize, 8, level.Colour("color", Color::Rgb(250, 200, 70)));
     levelObject.AddComponent<Collider>().size = levelSize.xy();
     auto& storageLevel = levelObject.AddComponent<StorageLevel>();
     storageLevel._textLevel = AddLabel(levelObject, "1", 0.24f, 12).Handle<TextLabel>();
