@@ -1,0 +1,25 @@
+# visual_check.cmake -DAPP=slimemine -DCHECK=visual_check -DWORK=dir
+find_program(XVFB_RUN xvfb-run)
+if(NOT XVFB_RUN)
+  message(FATAL_ERROR "xvfb-run is missing (Debian package xvfb); the window cannot be checked")
+endif()
+set(size 540x960)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data)
+execute_process(COMMAND ${CHECK} write ${WORK}/data RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cannot write the save: ${err}")
+endif()
+# The X server's and GL driver's own allocations are not ours to account for.
+set(ENV{ASAN_OPTIONS} "detect_leaks=0")
+execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${APP} --data-dir ${WORK}/data --size ${size}
+                        --seconds 5.2 --screenshot ${WORK}/window.png --after 5
+                RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the window run failed, exit ${rc}: ${err}")
+endif()
+execute_process(COMMAND ${CHECK} check ${WORK}/data ${WORK}/window.png RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${err}")
+endif()
