@@ -836,9 +836,6 @@ private:
             Fail(items.offset, "an array of " + std::string(elementName));
         if (size < 0 || size > items.length)
             Fail(node.offset, "_size between 0 and the item array's length " + std::to_string(items.length));
-        // Keep the capacity, so the list is written back as it was; only as
-        // much as the list could plausibly have grown to, though.
-        if (items.length <= std::max(2 * size, 64)) out.reserve(static_cast<size_t>(items.length));
         for (int32_t i = 0; i < size; ++i) {
             if (static_cast<uint32_t>(i) >= items.slotCount ||
                 g_.positions[items.firstPosition + static_cast<size_t>(i)] != static_cast<uint32_t>(i))
@@ -847,6 +844,11 @@ private:
             Record(Required(g_.SlotOf(items, static_cast<size_t>(i)), elementName), elementClass, record);
             out.push_back(std::move(record));
         }
+        // Keep the capacity, so the list is written back as it was; only as
+        // much as the list could plausibly have grown to, though. This comes
+        // after the elements, which have proved `size` real: a hostile `_size`
+        // over a run of nulls a few bytes long must not reserve gigabytes.
+        if (items.length <= std::max(int64_t{2} * size, int64_t{64})) out.reserve(static_cast<size_t>(items.length));
     }
 
     template <class R>

@@ -335,5 +335,27 @@ TEST(NrbfTest, ASizeBeyondTheItemArrayIsRefused) {
     EXPECT_NE(ReadError(b).find("_size between 0 and the item array's length 4"), std::string::npos);
 }
 
+TEST(NrbfTest, AHugeListOverAShortNullRunReservesNothingBeforeItsElementsExist) {
+    SaveData d = GetSaveData::ResetToDefault();
+    d.farmSaveDatas.push_back(GetSaveData::GetDefaultFarmSaveData());
+    auto b = WriteSaveData(d);
+    // The farm list's item array (single, rank 1, length 4, of a class), its
+    // one element, then a run of 3 nulls; make it two billion long, and the
+    // list's _size the same, with the nulls in one five-byte run.
+    constexpr int32_t kHuge = 2'000'000'000;
+    size_t array = Find(b, std::string("\x00\x01\x00\x00\x00\x04\x00\x00\x00\x04", 10), Find(b, "_version"));
+    PutInt32(b, array + 5, kHuge);
+    size_t run = Find(b, std::string("\x0d\x03", 2), array);
+    std::vector<uint8_t> longRun{0x0e, 0, 0, 0, 0};
+    const int32_t nulls = kHuge - 1;  // after the one element
+    std::memcpy(longRun.data() + 1, &nulls, 4);
+    b.erase(b.begin() + static_cast<std::ptrdiff_t>(run), b.begin() + static_cast<std::ptrdiff_t>(run) + 2);
+    b.insert(b.begin() + static_cast<std::ptrdiff_t>(run), longRun.begin(), longRun.end());
+    size_t size = Find(b, std::string("\x01\x00\x00\x00\x01\x00\x00\x00", 8), Find(b, "_version"));
+    PutInt32(b, size, kHuge);
+    // Refused for its null element; before, the reader asked for gigabytes first.
+    EXPECT_NE(ReadError(b).find("at index 1, not null"), std::string::npos) << ReadError(b);
+}
+
 }  // namespace
 }  // namespace slime
