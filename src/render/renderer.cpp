@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/drawables.h"
@@ -236,7 +237,14 @@ void Renderer::DrawWorld(Engine& engine) {
                 SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
                 SDL_GetTextureBlendMode(atlas_.texture(), &blend);
                 SDL_SetTextureBlendMode(atlas_.texture(), SDL_BLENDMODE_NONE);
-                SDL_RenderCopyF(target_, atlas_.texture(), &entry->source, &dst);
+                // Within a pixel of the art's own size it is copied at that size
+                // (a plain copy costs far less than a stretch). Ground art is a
+                // pixel larger than its slot, so stacked tiles overlap rather
+                // than leave a seam of sky between them.
+                SDL_Rect snapped = Snap(dst.x, dst.y, dst.w, dst.h);
+                if (std::abs(snapped.w - entry->source.w) <= 1) snapped.w = entry->source.w;
+                if (std::abs(snapped.h - entry->source.h) <= 1) snapped.h = entry->source.h;
+                SDL_RenderCopy(target_, atlas_.texture(), &entry->source, &snapped);
                 SDL_SetTextureBlendMode(atlas_.texture(), blend);
             } else if (angle == 0 && flip == 0)
                 SDL_RenderCopyF(target_, atlas_.texture(), &entry->source, &dst);

@@ -48,9 +48,9 @@ const SpriteCatalog& BuiltInSprites() {
         c.Add({"farm/worker_strike", 57, 76, 0, Scaled([](cairo_t* cr, double w, double h) { art::DrawWorker(cr, w, h, WorkerPose::Strike); }, 64, 84)});
         c.Add({"farm/paddock", 108, 70, 0, Scaled(art::DrawPaddock, 110, 72)});
         c.Add({"farm/level", 70, 51, 0, art::DrawLevelSign});
-        c.Add({"ground/tile", 819, 195, 0, art::DrawGroundTile});
-        c.Add({"ground/top", 819, 195, 0, art::DrawGroundTop});
-        c.Add({"ground/bottom", 819, 195, 0, art::DrawGroundBottom});
+        c.Add({"ground/tile", 820, 196, 0, art::DrawGroundTile});
+        c.Add({"ground/top", 820, 196, 0, art::DrawGroundTop});
+        c.Add({"ground/bottom", 820, 196, 0, art::DrawGroundBottom});
         c.Add({"ground/barrier", 819, 64, 0, art::DrawBarrierWall});
         c.Add({"ground/lock", 89, 89, 0, art::DrawLock});
         c.Add({"ground/button_unlock", 307, 89, 0, art::DrawButtonUnlock});
