@@ -101,8 +101,9 @@ Renderer::Renderer(SDL_Renderer* target, const std::string& assetsDir)
 // whose contents lay well outside the view when last looked at. A skipped
 // subtree is looked at again after a while (each one at its own moment, so
 // the looks spread over the frames), or at once when its last known box
-// comes near the view; so the cost of a frame follows what is near the
-// screen, not the length of the mine below it.
+// comes near the view, or when the subtree as a whole has moved; so the
+// cost of a frame follows what is near the screen, not the length of the
+// mine below it.
 Rect Renderer::Gather(const GameObject& object, std::vector<const Component*>& out, const Rect& view, uint64_t frame) {
     if (!object.activeInHierarchy() || object.IsDestroyed()) return kNothing;
     Rect bounds = kNothing;
@@ -119,6 +120,12 @@ Rect Renderer::Gather(const GameObject& object, std::vector<const Component*>& o
         Subtree& known = subtrees_[child.get()];
         auto alive = known.alive.lock();
         bool fresh = alive && alive == child->aliveToken() && frame - known.lookedAt < known.trustFor;
+        if (fresh) {
+            // A subtree that travels as a whole (the elevator car) is looked at
+            // again as soon as it has gone some way from where it was.
+            Vec2 at = child->Position().xy();
+            fresh = std::fabs(at.x - known.anchor.x) < kDriftMargin / 2 && std::fabs(at.y - known.anchor.y) < kDriftMargin / 2;
+        }
         Rect near = IsEmpty(known.bounds) ? known.bounds
                                           : Rect{known.bounds.x - kDriftMargin, known.bounds.y - kDriftMargin,
                                                  known.bounds.w + 2 * kDriftMargin, known.bounds.h + 2 * kDriftMargin};
@@ -134,6 +141,7 @@ Rect Renderer::Gather(const GameObject& object, std::vector<const Component*>& o
             known.trustFor = kTrustFrames + (reinterpret_cast<uintptr_t>(child.get()) >> 4) % kTrustFrames;
         }
         known.bounds = Gather(*child, out, view, frame);
+        known.anchor = child->Position().xy();
         known.lookedAt = frame;
         bounds = Union(bounds, known.bounds);
     }

@@ -58,6 +58,7 @@ private:
     struct Subtree {
         std::weak_ptr<const char> alive;
         Rect bounds{0, 0, -1, -1};  // world units; w < 0 when it draws nothing
+        Vec2 anchor;                // the subtree root's world position then
         uint64_t lookedAt = 0;      // frame
         uint64_t trustFor = 0;      // frames
     };
