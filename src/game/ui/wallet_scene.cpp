@@ -92,7 +92,7 @@ void BuildWalletHeader(Engine& engine, GameObject& safeArea) {
     shopImage.cornerRadius = 12;
     auto& plus = AddText(shop, "Label", {0.5f, 0.5f}, {0, 0}, {icon, icon}, icon * 0.8f, UIText::Align::Center,
                          Color::White());
-    plus.text = "+";
+    plus.text.assign(1, '+');  // GCC 12 -O3 warns (falsely) on assigning the literal
     auto& button = shop.AddComponent<UIButton>();
     Ref<UIWallet> walletRef = wallet.Handle<UIWallet>();
     Ref<GameObject> shopRef = shop.Handle();
