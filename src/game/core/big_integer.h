@@ -6,6 +6,7 @@
 // finite value; conversions to floating point round to nearest, ties to even
 // (GMP's own mpz_get_d truncates, so the rounding is done here).
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -20,8 +21,8 @@ namespace slime {
 
 class BigInteger {
 public:
-    BigInteger();
-    BigInteger(int32_t value);  // NOLINT(google-explicit-constructor): amounts mix freely with small ints
+    BigInteger() = default;
+    BigInteger(int32_t value) : small_(value) {}  // NOLINT(google-explicit-constructor): amounts mix freely with small ints
     static BigInteger FromInt64(int64_t value);
     static BigInteger FromUInt64(uint64_t value);
     // Truncated toward zero; NaN and infinities give 0.
@@ -35,12 +36,16 @@ public:
     BigInteger(BigInteger&& other) noexcept;
     BigInteger& operator=(const BigInteger& other);
     BigInteger& operator=(BigInteger&& other) noexcept;
-    ~BigInteger();
+    ~BigInteger() {
+        if (mpzReady_) mpz_clear(mpz_);
+    }
 
     std::string ToString() const;  // decimal, '-' when negative
     int Sign() const;              // -1, 0 or 1
     bool FitsInt32() const;
     int32_t ToInt32() const;       // exact when FitsInt32(); otherwise the low 32 bits of the two's complement
+    bool FitsInt64() const { return !big_; }
+    int64_t ToInt64() const;       // exact when FitsInt64(); otherwise the low 64 bits of the two's complement
     double ToDouble() const;       // nearest, ties to even; +-inf beyond the range
     float ToFloat() const;         // nearest, ties to even; +-inf beyond the range
 
@@ -51,6 +56,10 @@ public:
     // FromSignAndWords negates for a sign below 0 and takes any other sign as
     // positive; leading zero words are fine.
     std::vector<uint32_t> MagnitudeWords() const;
+    size_t MagnitudeWordCount() const;
+    // The magnitude's words as 4 * MagnitudeWordCount() little-endian bytes,
+    // least significant word first, written to `out` without an allocation.
+    void CopyMagnitudeBytes(uint8_t* out) const;
     static BigInteger FromSignAndWords(int sign, std::span<const uint32_t> words);
 
     BigInteger& operator+=(const BigInteger& rhs);
@@ -74,11 +83,30 @@ public:
     friend bool operator==(const BigInteger& a, int64_t b) { return a.Compare(b) == 0; }
     friend auto operator<=>(const BigInteger& a, int64_t b) { return a.Compare(b) <=> 0; }
 
-    // For code that needs GMP directly (the number display's fast path).
-    const __mpz_struct* Raw() const { return value_; }
+    // For code that needs GMP directly. An inline value is copied into a
+    // cached mpz_t on the first call, which allocates and, like any change,
+    // must not race with another call on the same object; the pointer is valid
+    // until this value next changes.
+    const __mpz_struct* Raw() const;
 
 private:
-    mpz_t value_;
+    // Runs `op(out, lhs, rhs)` in GMP on the two values and stores the result.
+    template <class Op>
+    void ApplyInGmp(const BigInteger& rhs, Op op);
+    void SetInline(int64_t value) {
+        small_ = value;
+        big_ = false;
+        cacheFresh_ = false;
+    }
+    void EnsureMpz() const;
+    // After a GMP result: back to the inline form when it fits.
+    void Normalize();
+
+    int64_t small_ = 0;               // the value unless big_
+    bool big_ = false;                // the value is in mpz_, and it does not fit an int64
+    mutable bool mpzReady_ = false;   // mpz_ is initialised (it may keep its limbs while inline)
+    mutable bool cacheFresh_ = false; // inline, and mpz_ holds the same value for Raw()
+    mutable mpz_t mpz_;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const BigInteger& value) { return out << value.ToString(); }

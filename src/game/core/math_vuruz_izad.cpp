@@ -37,6 +37,9 @@ const std::vector<BigInteger>& PowersOf1000() {
         p.emplace_back(1);
         const BigInteger thousand(1000);
         for (int i = 1; i <= MathVuruzIzad::kSuffixCount; ++i) p.push_back(p.back() * thousand);
+        // The small powers are inline; fill their GMP copies here, under the
+        // static's once-only guard, so later Raw() calls only read.
+        for (const BigInteger& power : p) power.Raw();
         return p;
     }();
     return powers;
@@ -97,7 +100,26 @@ DisplayParts SplitMagnitude(const __mpz_struct* x) {
     return {ThousandthsDigits(n), static_cast<int>(divisions) + 1};
 }
 
+// The same split for a magnitude below 2^64, in plain integers.
+DisplayParts SplitSmallMagnitude(uint64_t n) {
+    if (n < 1000) return {std::to_string(n), 0};
+    int divisions = 0;
+    while (n >= 1'000'000) {  // successive floors make the floor of n / 1000^divisions
+        n /= 1000;
+        ++divisions;
+    }
+    return {ThousandthsDigits(static_cast<unsigned long>(n)), divisions + 1};
+}
+
 DisplayParts Split(const BigInteger& number) {
+    if (number.FitsInt64()) {
+        const int64_t value = number.ToInt64();
+        // The magnitude of INT64_MIN only fits unsigned.
+        const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+        DisplayParts parts = SplitSmallMagnitude(magnitude);
+        if (value < 0) parts.digits.insert(parts.digits.begin(), '-');
+        return parts;
+    }
     if (number.Sign() >= 0) return SplitMagnitude(number.Raw());
     const BigInteger magnitude = -number;
     DisplayParts parts = SplitMagnitude(magnitude.Raw());

@@ -334,16 +334,13 @@ private:
     }
 
     void WriteBits(const BigInteger& value, int32_t id) {
-        const __mpz_struct* z = value.Raw();
-        size_t words = (mpz_sizeinbase(z, 2) + 31) / 32;
+        size_t words = value.MagnitudeWordCount();
         out_.Record(RecordType::ArraySinglePrimitive);
         out_.Int32(id);
         out_.Int32(static_cast<int32_t>(words));
         out_.Byte(static_cast<uint8_t>(PrimitiveType::UInt32));
         // Least significant word first, each little-endian: the stored digit order.
-        uint8_t* at = out_.Grow(words * 4);
-        size_t written = 0;
-        mpz_export(at, &written, -1, 4, -1, 0, z);
+        value.CopyMagnitudeBytes(out_.Grow(words * 4));
     }
 
     void WriteMember(const Value& v) {
