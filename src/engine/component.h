@@ -17,6 +17,7 @@
 // Components are owned by their GameObject and never move; hand out Handle()
 // where a reference may outlive the frame.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <typeindex>
@@ -63,7 +64,9 @@ public:
 protected:
     virtual void OnCreate() {}
     virtual void OnStart() {}
-    virtual void OnUpdate(float /*deltaTime*/) {}
+    // The base does nothing and tells the engine so, which then stops calling
+    // it every frame; an override must not call it.
+    virtual void OnUpdate(float /*deltaTime*/) { wantsUpdate_ = false; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -83,12 +86,14 @@ private:
     std::vector<RoutineId> routines_;
     std::vector<InjectionPoint*> injections_;
     uint64_t creationIndex_ = 0;
+    size_t engineSlot_ = SIZE_MAX;  // where the engine's frame list holds it
     bool enabled_ = true;
     bool created_ = false;
     bool live_ = false;  // OnEnable has run and OnDisable not since
     bool started_ = false;
     bool destroyed_ = false;
     bool awaitingStart_ = false;
+    bool wantsUpdate_ = true;
 };
 
 }  // namespace slime

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -100,6 +101,7 @@ GameObject* Engine::Find(std::string_view path) const {
 
 void Engine::OnComponentAdded(Component& component) {
     component.creationIndex_ = ++nextCreationIndex_;
+    component.engineSlot_ = components_.size();
     components_.push_back(&component);
     created_.push_back(&component);
     if (deferDepth_ == 0) {
@@ -173,12 +175,15 @@ void Engine::DestroyNow(GameObject& object) {
         }
     for (GameObject* o : order)
         for (auto& c : o->components_) {
-            auto it = std::find(components_.begin(), components_.end(), c.get());
-            if (it != components_.end()) *it = nullptr;
-            std::erase(toStart_, c.get());
-            std::erase(created_, c.get());
+            // Its slot in the frame's list goes empty at once; the list closes
+            // up later, in one pass, once enough slots are empty.
+            if (c->engineSlot_ < components_.size() && components_[c->engineSlot_] == c.get()) {
+                components_[c->engineSlot_] = nullptr;
+                ++emptySlots_;
+            }
+            if (c->awaitingStart_) std::erase(toStart_, c.get());
+            if (!created_.empty()) std::erase(created_, c.get());
         }
-    componentsDirty_ = true;
     if (pressedObject_ == object.Handle()) pressedObject_ = {};
     auto& siblings = object.parent_->children_;
     for (auto it = siblings.begin(); it != siblings.end(); ++it)
@@ -196,9 +201,17 @@ void Engine::FlushDestroyed() {
         for (auto& ref : batch)
             if (GameObject* o = ref.Get()) DestroyNow(*o);
     }
-    if (componentsDirty_) {
-        std::erase(components_, nullptr);
-        componentsDirty_ = false;
+    // Closing up costs a pass over every component, so it waits until a
+    // quarter of the slots are empty; the frame's walk skips empty ones.
+    if (emptySlots_ > 64 && emptySlots_ * 4 > components_.size()) {
+        size_t kept = 0;
+        for (Component* c : components_)
+            if (c) {
+                c->engineSlot_ = kept;
+                components_[kept++] = c;
+            }
+        components_.resize(kept);
+        emptySlots_ = 0;
     }
 }
 
@@ -219,7 +232,7 @@ void Engine::Step(float realSeconds) {
     // Components added during the walk update from the next frame on.
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->OnUpdate(clock_.deltaTime);
+        if (c && c->wantsUpdate_ && c->live_ && c->started_) c->OnUpdate(clock_.deltaTime);
     }
     scheduler_.Tick();
     tweens_->Update(clock_.deltaTime, realSeconds);
@@ -386,6 +399,13 @@ Vec2 Engine::ScreenToWorld(Vec2 s) const {
     float ppu = PixelsPerWorldUnit();
     return {camera_.position.x + (s.x - screen_.width / 2.f) / ppu,
             camera_.position.y - (s.y - screen_.height / 2.f) / ppu};
+}
+
+bool Engine::IsNearView(Vec2 world, float margin) const {
+    float halfHeight = camera_.orthographicSize;
+    float halfWidth = halfHeight * screen_.width / static_cast<float>(screen_.height);
+    return std::fabs(world.x - camera_.position.x) <= halfWidth + margin &&
+           std::fabs(world.y - camera_.position.y) <= halfHeight + margin;
 }
 
 Vec2 Engine::WorldToScreen(Vec2 w) const {

@@ -128,6 +128,8 @@ public:
     Vec2 ScreenToWorld(Vec2 screen) const;
     Vec2 WorldToScreen(Vec2 world) const;
     float PixelsPerWorldUnit() const;
+    // Whether a world point lies in the camera's view, or within `margin` of it.
+    bool IsNearView(Vec2 world, float margin) const;
 
     // Every object hit at a screen point on the control layer, topmost first.
     std::vector<GameObject*> RaycastUI(Vec2 screenPoint) const;
@@ -186,7 +188,7 @@ private:
     std::vector<Ref<GameObject>> toDestroy_;
     int deferDepth_ = 0;
     uint64_t nextCreationIndex_ = 0;
-    bool componentsDirty_ = false;
+    size_t emptySlots_ = 0;  // destroyed components' slots in components_
 
     Ref<GameObject> pressedObject_;
     Ref<GameObject> pressedControl_;
