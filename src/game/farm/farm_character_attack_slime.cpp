@@ -12,6 +12,8 @@ namespace slime {
 namespace {
 constexpr float kTimeMoveSlimeToBag = 1.5f;
 constexpr float kShareMoveSlimeToPaddock = 0.25f;
+// World units around the camera's view inside which workers still send slimes.
+constexpr float kViewMargin = 3.f;
 }  // namespace
 
 void FarmCharacterAttackSlime::AttackToPortal(float timeAttackCharacter, const std::string& spriteSlime) {
@@ -80,7 +82,14 @@ Vec3 FarmCharacterAttackSlime::Facing(Vec3 local) const {
     return local;
 }
 
+bool FarmCharacterAttackSlime::InView() const {
+    // The flying slimes are only a sight: a worker far off the screen sends
+    // none, so a long column costs no more per frame than the part in view.
+    return engine().IsNearView(gameObject().Position().xy(), kViewMargin);
+}
+
 void FarmCharacterAttackSlime::SendToBag(const std::string& spriteSlime) {
+    if (!InView()) return;
     GameObject* from = RandomStartPoint();
     if (!from || !_positionEndSlime) return;
     GameObject& slime = CloneSlime(gameObject().TransformPoint(Facing(from->localPosition)), spriteSlime);
@@ -93,6 +102,7 @@ void FarmCharacterAttackSlime::SendToBag(const std::string& spriteSlime) {
 }
 
 void FarmCharacterAttackSlime::SendFromBag(const std::string& spriteSlime, float timeMoveSlime) {
+    if (!InView()) return;
     GameObject* to = RandomStartPoint();
     if (!to || !_positionEndSlime) return;
     GameObject& slime = CloneSlime(gameObject().TransformPoint(Facing(_positionEndSlime->localPosition)), spriteSlime);

@@ -48,6 +48,7 @@ private:
     Routine IAttackToPortal(float timeAttackCharacter, std::string spriteSlime);
     Routine IAttackToPaddock(float timeAttackCharacter, std::string spriteSlime);
     struct SpawnClock;
+    bool InView() const;
     void SendToBag(const std::string& spriteSlime);
     void SendFromBag(const std::string& spriteSlime, float timeMoveSlime);
     GameObject& CloneSlime(Vec3 worldPosition, const std::string& spriteSlime);

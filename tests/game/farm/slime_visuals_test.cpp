@@ -102,6 +102,20 @@ TEST(FarmCharacterAttackSlimeTest, StrikeSendsSlimesAtEvenIntervalsIntoTheBag) {
     EXPECT_EQ(w.attack.CountSlimesInFlight(), 0u);
 }
 
+TEST(FarmCharacterAttackSlimeTest, AWorkerFarOffTheScreenSendsNoSlimes) {
+    // The slimes are only a sight: far below the view they would cost frames for nothing.
+    Worker w(8, 9);
+    w.object.SetPosition({0, -60, 0});
+    w.attack.AttackToPortal(4, "farm/slime_5");
+    w.Frames(5 * 60);
+    EXPECT_EQ(*w.cloned, 0);
+    // Scrolled into view, it sends them again.
+    w.engine.camera().position = {0, -60};
+    w.attack.AttackToPortal(4, "farm/slime_5");
+    w.Frames(5 * 60);
+    EXPECT_EQ(*w.cloned, 8);
+}
+
 TEST(FarmCharacterAttackSlimeTest, FlyingSlimeShowsTheSpriteShrinksAndOutlivesThePhase) {
     Worker w(1, 2);  // one slime, one interval (the whole 0.3 s strike) after the start
     w.attack.AttackToPortal(0.3f, "farm/slime_7");
