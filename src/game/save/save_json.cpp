@@ -381,6 +381,18 @@ SaveData SaveFrom(const Json& j) {
     return d;
 }
 
+// The elevator's and the storage's manager records share one layout.
+template <class Area>
+Json AreaJson(const Area& x) {
+    Json m;
+    m["priceManager"] = Big(x.priceManager);
+    m["priceManagerLast"] = Big(x.priceManagerLast);
+    m["nextCostToPriceManagerToMinimal"] = x.nextCostToPriceManagerToMinimal;
+    m["nextCostToPriceManagerToMaximal"] = x.nextCostToPriceManagerToMaximal;
+    m["managers"] = Managers(x.managers);
+    return m;
+}
+
 }  // namespace
 
 Json SaveDataToJson(const SaveData& d) {
@@ -408,16 +420,7 @@ Json SaveDataToJson(const SaveData& d) {
         e["defaultTimeUnlockedFarmToElevator"] = FloatJson(x.defaultTimeUnlockedFarmToElevator);
         j["elevatorSaveDate"] = std::move(e);
     }
-    {
-        const auto& x = d.managerElevator;
-        Json m;
-        m["priceManager"] = Big(x.priceManager);
-        m["priceManagerLast"] = Big(x.priceManagerLast);
-        m["nextCostToPriceManagerToMinimal"] = x.nextCostToPriceManagerToMinimal;
-        m["nextCostToPriceManagerToMaximal"] = x.nextCostToPriceManagerToMaximal;
-        m["managers"] = Managers(x.managers);
-        j["managerElevator"] = std::move(m);
-    }
+    j["managerElevator"] = AreaJson(d.managerElevator);
     Json farms = Json::array();
     for (const auto& f : d.farmSaveDatas) farms.push_back(FarmJson(f));
     j["farmSaveDatas"] = std::move(farms);
@@ -450,16 +453,7 @@ Json SaveDataToJson(const SaveData& d) {
         s["percentTotalTransportation"] = FloatJson(x.percentTotalTransportation);
         j["storage"] = std::move(s);
     }
-    {
-        const auto& x = d.managerStorage;
-        Json m;
-        m["priceManager"] = Big(x.priceManager);
-        m["priceManagerLast"] = Big(x.priceManagerLast);
-        m["nextCostToPriceManagerToMinimal"] = x.nextCostToPriceManagerToMinimal;
-        m["nextCostToPriceManagerToMaximal"] = x.nextCostToPriceManagerToMaximal;
-        m["managers"] = Managers(x.managers);
-        j["managerStorage"] = std::move(m);
-    }
+    j["managerStorage"] = AreaJson(d.managerStorage);
     {
         const auto& x = d.barrier;
         Json b;
