@@ -1,11 +1,12 @@
 #pragma once
 // Small builders that the areas' scene code shares: a sprite or a world label
-// put on an object in one call.
+// put on an object in one call, and an area's tappable level sign.
 
 #include <string>
 
 #include "engine/drawables.h"
 #include "engine/game_object.h"
+#include "engine/resources.h"
 
 namespace slime {
 
@@ -24,6 +25,22 @@ inline TextLabel& AddLabel(GameObject& object, const std::string& text, float fo
     label.fontSize = fontSize;
     label.sortingOrder = order;
     return label;
+}
+
+// The sign "Level" below `parent` with its sprite, collider and level label,
+// placed and sized by `data` ("position", "size", "color").
+struct LevelSign {
+    GameObject& object;
+    TextLabel& label;
+};
+inline LevelSign AddLevelSign(GameObject& parent, const DataNode& data, const std::string& sprite,
+                              Vec3 defaultPosition) {
+    GameObject& object = parent.AddChild("Level");
+    object.localPosition = data.Vector("position", defaultPosition);
+    Vec3 size = data.Vector("size", {0.5f, 0.5f, 0});
+    AddSprite(object, sprite, size, 8, data.Colour("color", Color::Rgb(250, 200, 70)));
+    object.AddComponent<Collider>().size = size.xy();
+    return {object, AddLabel(object, "1", 0.24f, 12)};
 }
 
 }  // namespace slime

@@ -58,14 +58,8 @@ GameObject& BuildElevatorScene(Engine& engine, GameObject& root) {
     controller._textCount = AddLabel(houseCount, "0", 0.28f, 12).Handle<TextLabel>();
 
     // The level sign.
-    DataNode level = data["level"];
-    GameObject& levelObject = object.AddChild("Level");
-    levelObject.localPosition = level.Vector("position", {0.55f, 2.15f, 0});
-    Vec3 levelSize = level.Vector("size", {0.5f, 0.5f, 0});
-    AddSprite(levelObject, "elevator/level", levelSize, 8, level.Colour("color", Color::Rgb(250, 200, 70)));
-    levelObject.AddComponent<Collider>().size = levelSize.xy();
-    auto& elevatorLevel = levelObject.AddComponent<ElevatorLevel>();
-    elevatorLevel._textCountLevel = AddLabel(levelObject, "1", 0.24f, 12).Handle<TextLabel>();
+    LevelSign sign = AddLevelSign(object, data["level"], "elevator/level", {0.55f, 2.15f, 0});
+    sign.object.AddComponent<ElevatorLevel>()._textCountLevel = sign.label.Handle<TextLabel>();
 
     // The shaft: compartments are laid out below its origin, one step per farm.
     DataNode shaft = data["shaft"];

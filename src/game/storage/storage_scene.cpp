@@ -127,14 +127,8 @@ void BuildElevatorAndStorageScene(Engine& engine, GameObject& root) {
               building.Colour("color", Color::Rgb(110, 130, 170)));
     buildingObject.AddComponent<storage::Storage>();
 
-    DataNode level = data["level"];
-    GameObject& levelObject = object.AddChild("Level");
-    levelObject.localPosition = level.Vector("position", {1.0f, 2.15f, 0});
-    Vec3 levelSize = level.Vector("size", {0.5f, 0.5f, 0});
-    AddSprite(levelObject, "storage/level", levelSize, 8, level.Colour("color", Color::Rgb(250, 200, 70)));
-    levelObject.AddComponent<Collider>().size = levelSize.xy();
-    auto& storageLevel = levelObject.AddComponent<StorageLevel>();
-    storageLevel._textLevel = AddLabel(levelObject, "1", 0.24f, 12).Handle<TextLabel>();
+    LevelSign sign = AddLevelSign(object, data["level"], "storage/level", {1.0f, 2.15f, 0});
+    sign.object.AddComponent<StorageLevel>()._textLevel = sign.label.Handle<TextLabel>();
 
     DataNode points = data["points"];
     GameObject& pointElevator = object.AddChild("Point Elevator");
