@@ -10,6 +10,7 @@
 #include "game/save/check_to_save_data.h"
 #include "game/save/save_director.h"
 #include "game/scene_data.h"
+#include "game/settings/settings_director.h"
 #include "game/storage/storage_scene.h"
 
 namespace slime {
@@ -39,6 +40,8 @@ void BuildMainScene(Engine& engine, GameObject& root) {
 }  // namespace
 
 void InstallGame(Engine& engine) {
+    // The settings outlive the scenes: the loading screen already knows them.
+    engine.keptRoot().AddChild("Settings").AddComponent<SettingsDirector>();
     engine.RegisterScene(kLoadingSceneName, {BuildLoadingScene, {}});
     std::string mainName = engine.resources().Load("scene")["loading"].String("_nameSceneLoading", "Main");
     engine.RegisterScene(mainName, {BuildMainScene, [](Engine&, ServiceRegistry& registry, GameObject& root) {
