@@ -1,0 +1,40 @@
+#include "game/ui/panel/ui_panel_root.h"
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+
+namespace slime {
+
+void UIPanelRoot::SetParts(GameObject& mainObject, GameObject& objectPanel, float timeScaleOpen) {
+    _mainObject = mainObject.Handle();
+    _objectPanel = objectPanel.Handle();
+    _timeScaleOpen = timeScaleOpen;
+}
+
+bool UIPanelRoot::IsOpen() const {
+    GameObject* root = _mainObject.Get();
+    return root && root->activeSelf();
+}
+
+bool UIPanelRoot::Open() {
+    GameObject* root = _mainObject.Get();
+    if (!root || root->activeSelf()) return false;
+    root->SetActive(true);
+    if (GameObject* body = _objectPanel.Get()) {
+        scale_.Kill();
+        body->localScale = {kScaleFrom, kScaleFrom, kScaleFrom};
+        if (_timeScaleOpen > 0)
+            scale_ = engine().tweens().Scale(*body, {1, 1, 1}, _timeScaleOpen).From({kScaleFrom, kScaleFrom, kScaleFrom}).Handle();
+        else
+            body->localScale = {1, 1, 1};
+    }
+    return true;
+}
+
+void UIPanelRoot::Close() {
+    scale_.Kill();
+    if (GameObject* body = _objectPanel.Get()) body->localScale = {1, 1, 1};
+    if (GameObject* root = _mainObject.Get()) root->SetActive(false);
+}
+
+}  // namespace slime

@@ -1,0 +1,34 @@
+#pragma once
+// A panel's root: `_mainObject` is shown and hidden, `_objectPanel` (the
+// body) scales in from 0.85 to 1 over `_timeScaleOpen` seconds whenever the
+// panel opens from hidden. Opening an open panel (a rebuild) does not scale
+// again. The root usually carries a full-screen dim image, so taps on the
+// world behind an open panel meet a screen control and are ignored.
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/tween.h"
+
+namespace slime {
+
+class GameObject;
+
+class UIPanelRoot : public Component {
+public:
+    static constexpr float kScaleFrom = 0.85f;
+
+    Ref<GameObject> _mainObject;
+    Ref<GameObject> _objectPanel;
+    float _timeScaleOpen = 0.25f;
+
+    void SetParts(GameObject& mainObject, GameObject& objectPanel, float timeScaleOpen);
+    // Shows the panel; true when it was hidden (and scales in now).
+    bool Open();
+    void Close();
+    bool IsOpen() const;
+
+private:
+    TweenHandle scale_;
+};
+
+}  // namespace slime
