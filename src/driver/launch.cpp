@@ -24,7 +24,8 @@ bool ToInt(std::string_view text, Int& out) {
 
 std::string LaunchUsage() {
     return "usage: slimemine [--headless] [--data-dir DIR] [--seed N] [--fps N] [--seconds S] "
-           "[--script FILE|-] [--screenshot FILE [--after S]] [--size WxH] [--safe-area L,T,R,B]";
+           "[--script FILE|-] [--screenshot FILE [--after S]] [--size WxH] [--safe-area L,T,R,B] "
+           "[--analytics-log FILE]";
 }
 
 std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string_view>& args, std::string& error) {
@@ -69,6 +70,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string_vi
             if (!value(v)) return std::nullopt;
             if (v.empty()) return fail("expected a file");
             o.screenshot = v;
+        } else if (a == "--analytics-log") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) return fail("expected a file");
+            o.analyticsLog = v;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             size_t x = v.find('x');
@@ -114,7 +119,7 @@ std::unique_ptr<Engine> CreateGame(const LaunchOptions& options, std::string ass
     auto engine = std::make_unique<Engine>(std::move(engineOptions));
     int w = options.width ? options.width : 720, h = options.height ? options.height : 1280;
     engine->SetScreen(w, h, SafeAreaFromInsets(w, h, options.safeAreaInsets));
-    InstallGame(*engine);
+    InstallGame(*engine, OutsideServicesOptions{options.headless, engine->persistentDataPath(), options.analyticsLog});
     return engine;
 }
 

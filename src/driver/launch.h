@@ -3,7 +3,7 @@
 //
 //   slimemine [--headless] [--data-dir DIR] [--seed N] [--fps N]
 //             [--seconds S] [--script FILE|-] [--screenshot FILE [--after S]]
-//             [--size WxH] [--safe-area L,T,R,B]
+//             [--size WxH] [--safe-area L,T,R,B] [--analytics-log FILE]
 //
 // Shared by the window and the headless front end, so both start the same
 // game the same way.
@@ -31,6 +31,7 @@ struct LaunchOptions {
     double screenshotAfter = 0;
     int width = 0, height = 0;           // window or headless screen; 0 = default
     std::optional<Rect> safeAreaInsets;  // left, top, right, bottom in pixels (x, y, w, h hold them)
+    std::string analyticsLog;            // a second copy of the analytics call log
 };
 
 // Parses the arguments after the program name; on a bad argument returns

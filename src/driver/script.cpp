@@ -9,6 +9,9 @@
 
 #include "engine/drawables.h"
 #include "engine/ui.h"
+#include "services/local_ad_mediation.h"
+#include "services/local_store.h"
+#include "services/outside_services.h"
 
 namespace slime {
 
@@ -152,6 +155,30 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::ostream& out, std::s
         if (!want(1, "screenshot FILE")) return false;
         if (!screenshot_) return error = "screenshot: this build has no renderer", false;
         return screenshot_(words[1], error);
+    } else if (cmd == "ad") {
+        // The local ad stand-in's switches, and the player closing a shown ad.
+        LocalAdMediation* ads = OutsideServices::Of(engine_).localAds;
+        if (!ads) return error = "ad: the ads here are not the local stand-in", false;
+        if (words.size() == 2 && words[1] == "close") {
+            ads->Close();
+            Frames(1);
+            return true;
+        }
+        if (words.size() != 3 || (words[1] != "video" && words[1] != "interstitial") ||
+            (words[2] != "on" && words[2] != "off"))
+            return error = "expected: ad video on|off, ad interstitial on|off or ad close", false;
+        bool on = words[2] == "on";
+        if (words[1] == "video")
+            ads->SetRewardedVideoAvailable(on);
+        else
+            ads->SetInterstitialReady(on);
+    } else if (cmd == "store") {
+        LocalStore* store = OutsideServices::Of(engine_).localStore;
+        if (!store) return error = "store: the store here is not the local stand-in", false;
+        if (words.size() != 2 || (words[1] != "confirm" && words[1] != "cancel"))
+            return error = "expected: store confirm or store cancel", false;
+        if (words[1] == "confirm") store->Confirm(); else store->Cancel();
+        Frames(1);
     } else if (cmd == "quit") {
         quit = true;
     } else {

@@ -12,6 +12,9 @@
 //   key NAME         a key goes down (R, Escape, Space)
 //   pause / resume   the app goes to the background / comes back
 //   clock +S         the local date and time jumps S seconds ahead
+//   ad video on|off, ad interstitial on|off   the local ad stand-in's fill
+//   ad close         the player closes the ad on the screen
+//   store confirm|cancel   answers the local store's test-purchase question
 //   state            print one JSON line of the live game state
 //   screenshot FILE  save the frame as PNG
 //   quit             stop here

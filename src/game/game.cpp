@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/camera/camera_scene.h"
+#include "game/ads/iron_source_new.h"
+#include "game/analytics/analytics_providers.h"
 #include "game/core/game_controller.h"
 #include "game/core/untitled_installer.h"
 #include "game/ground/world_expansion_scene.h"
@@ -35,13 +37,18 @@ void BuildMainScene(Engine& engine, GameObject& root) {
     BuildElevatorAndStorageScene(engine, root);
     BuildCameraScene(engine, root);
     BuildWorldExpansionScene(engine, root);
+    IronSourceNew::Instance(engine);
 }
 
 }  // namespace
 
-void InstallGame(Engine& engine) {
+void InstallGame(Engine& engine, const OutsideServicesOptions& options) {
     // The settings outlive the scenes: the loading screen already knows them.
     engine.keptRoot().AddChild("Settings").AddComponent<SettingsDirector>();
+    OutsideServices& services = OutsideServices::InstallLocal(engine, options);
+    services.tenjin->Connect(services.tenjinKey);
+    services.tiedToLifetime.push_back(
+        InstallGameAnalyticsProviders(services.firebase, services.tenjin, services.appMetrica));
     engine.RegisterScene(kLoadingSceneName, {BuildLoadingScene, {}});
     std::string mainName = engine.resources().Load("scene")["loading"].String("_nameSceneLoading", "Main");
     engine.RegisterScene(mainName, {BuildMainScene, [](Engine&, ServiceRegistry& registry, GameObject& root) {

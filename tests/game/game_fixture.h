@@ -55,6 +55,7 @@ public:
             ASSERT_TRUE(WriteFileAtomically(SaveFilePath(dataDir.string()), WriteSaveData(save)));
         }
         LaunchOptions options;
+        options.headless = true;  // no ads unless a test turns them on
         options.width = width;
         options.height = height;
         engine = CreateGame(options, SLIMEMINE_SOURCE_DIR "/assets", dataDir.string(), std::make_unique<FakeDateTime>());

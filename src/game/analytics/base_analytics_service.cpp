@@ -8,14 +8,20 @@ namespace slime {
 
 namespace {
 
-std::vector<AnalyticsFacadeFactory>& InstalledFactories() {
-    static std::vector<AnalyticsFacadeFactory> factories;
+// Installed factories carry group 0; each AddProviderFactories call a group of its own.
+struct InstalledFactory {
+    uint64_t group;
+    AnalyticsFacadeFactory make;
+};
+
+std::vector<InstalledFactory>& InstalledFactories() {
+    static std::vector<InstalledFactory> factories;
     return factories;
 }
 
 std::vector<std::unique_ptr<AnalyticsFacade>> MakeInstalledProviders() {
     std::vector<std::unique_ptr<AnalyticsFacade>> providers;
-    for (const auto& factory : InstalledFactories()) {
+    for (const auto& [group, factory] : InstalledFactories()) {
         if (auto provider = factory ? factory() : nullptr) providers.push_back(std::move(provider));
     }
     return providers;
@@ -44,10 +50,28 @@ void BaseAnalyticsService::GameInterfaceLogEvents(const BaseEvent& iBaseEvent) c
 }
 
 void BaseAnalyticsService::InstallProviderFactories(std::vector<AnalyticsFacadeFactory> factories) {
-    InstalledFactories() = std::move(factories);
+    auto& installed = InstalledFactories();
+    std::erase_if(installed, [](const InstalledFactory& f) { return f.group == 0; });
+    std::vector<InstalledFactory> fresh;
+    for (auto& factory : factories) fresh.push_back({0, std::move(factory)});
+    installed.insert(installed.begin(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
 }
 
-const std::vector<AnalyticsFacadeFactory>& BaseAnalyticsService::ProviderFactories() { return InstalledFactories(); }
+std::vector<AnalyticsFacadeFactory> BaseAnalyticsService::ProviderFactories() {
+    std::vector<AnalyticsFacadeFactory> factories;
+    for (const auto& f : InstalledFactories())
+        if (f.group == 0) factories.push_back(f.make);
+    return factories;
+}
+
+Subscription BaseAnalyticsService::AddProviderFactories(std::vector<AnalyticsFacadeFactory> factories) {
+    static uint64_t nextGroup = 1;
+    uint64_t group = nextGroup++;
+    for (auto& factory : factories) InstalledFactories().push_back({group, std::move(factory)});
+    return Subscription([group] {
+        std::erase_if(InstalledFactories(), [group](const InstalledFactory& f) { return f.group == group; });
+    });
+}
 
 ScopedAnalyticsProviders::ScopedAnalyticsProviders(std::vector<AnalyticsFacadeFactory> factories)
     : previous_(BaseAnalyticsService::ProviderFactories()) {

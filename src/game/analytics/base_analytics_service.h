@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/event.h"
 #include "game/analytics/analytics_facade.h"
 #include "game/analytics/base_event.h"
 
@@ -32,7 +33,10 @@ public:
     void GameInterfaceLogEvents(const BaseEvent& iBaseEvent) const;
 
     static void InstallProviderFactories(std::vector<AnalyticsFacadeFactory> factories);
-    static const std::vector<AnalyticsFacadeFactory>& ProviderFactories();
+    static std::vector<AnalyticsFacadeFactory> ProviderFactories();
+    // Adds factories after the installed ones, for as long as the returned
+    // subscription lives (a running game's own providers).
+    [[nodiscard]] static Subscription AddProviderFactories(std::vector<AnalyticsFacadeFactory> factories);
 
 private:
     const std::vector<std::unique_ptr<AnalyticsFacade>> _analyticsFacades;
