@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 #include "driver/launch.h"
@@ -48,24 +49,39 @@ SaveData LateGame(int farms) {
     return save;
 }
 
+void WriteSave(const std::filesystem::path& dir, int farms) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    if (!WriteFileAtomically(SaveFilePath(dir.string()), WriteSaveData(LateGame(farms)))) std::abort();
+}
+
+std::unique_ptr<Engine> StartGame(const std::filesystem::path& dir) {
+    LaunchOptions options;
+    std::error_code ec;
+    std::string assets = FindAssetsDirectory(std::filesystem::read_symlink("/proc/self/exe", ec).string());
+    return CreateGame(options, assets, dir.string(), std::make_unique<FakeDateTime>());
+}
+
+std::filesystem::path BenchDir() {
+    return std::filesystem::temp_directory_path() / ("slimemine-chain-bench-" + std::to_string(::getpid()));
+}
+
 struct World {
     std::filesystem::path dir;
     std::unique_ptr<Engine> engine;
 
-    explicit World(int farms) {
-        dir = std::filesystem::temp_directory_path() / ("slimemine-chain-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        if (!WriteFileAtomically(SaveFilePath(dir.string()), WriteSaveData(LateGame(farms)))) std::abort();
-        LaunchOptions options;
-        std::error_code ec;
-        std::string assets = FindAssetsDirectory(std::filesystem::read_symlink("/proc/self/exe", ec).string());
-        engine = CreateGame(options, assets, dir.string(), std::make_unique<FakeDateTime>());
+    // `working`: every farm's workers work on their own; otherwise they wait
+    // for a tap, as in a game whose farms have no manager.
+    explicit World(int farms, bool working = true) {
+        dir = BenchDir();
+        WriteSave(dir, farms);
+        engine = StartGame(dir);
         for (int i = 0; i < 120 && engine->sceneName() != "Main"; ++i) engine->Step(kFrame);
         engine->Step(kFrame);
         std::vector<FarmCharacterController*> controllers;
         engine->sceneRoot().GetComponentsInChildren(controllers);
-        for (auto* controller : controllers) controller->SetManagerPermissionForced(true);
+        if (working)
+            for (auto* controller : controllers) controller->SetManagerPermissionForced(true);
         // All workers and transporters made, every actor well into its cycle.
         for (int i = 0; i < 60 * 30; ++i) engine->Step(kFrame);
     }
@@ -76,6 +92,28 @@ struct World {
         std::filesystem::remove_all(dir, ec);
     }
 };
+
+double Percentile(std::vector<double>& values, double p) {
+    size_t at = std::min(values.size() - 1, size_t(p * double(values.size())));
+    std::nth_element(values.begin(), values.begin() + long(at), values.end());
+    return values[at];
+}
+
+// Each frame timed on its own: the median and the 99th percentile.
+void TimeFrames(benchmark::State& state, Engine& engine, int farms) {
+    std::vector<double> micros;
+    micros.reserve(100000);
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        engine.Step(kFrame);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    double median = Percentile(micros, 0.5);
+    state.counters["median_us"] = median;
+    state.counters["p99_us"] = Percentile(micros, 0.99);
+    state.counters["farms"] = farms;
+    state.counters["median_ns_per_farm"] = median * 1000 / farms;
+}
 
 void BM_ChainFrame(benchmark::State& state) {
     int farms = static_cast<int>(state.range(0));
@@ -94,5 +132,76 @@ void BM_ChainFrame(benchmark::State& state) {
     state.counters["median_ns_per_actor"] = micros[micros.size() / 2] * 1000 / (farms * 6 + 7);
 }
 BENCHMARK(BM_ChainFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+}  // namespace
+
+namespace {
+
+// The yardstick of the run: a fixed loop of plain arithmetic, so figures of
+// runs on a busy machine can be compared by their ratio to it.
+void BM_BareLoop(benchmark::State& state) {
+    std::vector<uint32_t> values(16384);
+    for (size_t i = 0; i < values.size(); ++i) values[i] = uint32_t(i * 2654435761u);
+    for (auto _ : state) {
+        uint32_t sum = 0;
+        for (uint32_t v : values) sum = (sum ^ v) * 16777619u;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_BareLoop)->Unit(benchmark::kMicrosecond)->MinTime(1);
+
+// Farms whose workers wait for a tap, the elevator and the storage at work.
+void BM_IdleFrame(benchmark::State& state) {
+    int farms = static_cast<int>(state.range(0));
+    World world(farms, false);
+    TimeFrames(state, *world.engine, farms);
+}
+BENCHMARK(BM_IdleFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+// Every worker of every farm at work.
+void BM_WorkingFrame(benchmark::State& state) {
+    int farms = static_cast<int>(state.range(0));
+    World world(farms, true);
+    TimeFrames(state, *world.engine, farms);
+}
+BENCHMARK(BM_WorkingFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+// From a cold start to the 60th frame of the main scene: the longest frame.
+void BM_StartLongestFrame(benchmark::State& state) {
+    int farms = static_cast<int>(state.range(0));
+    std::filesystem::path dir = BenchDir();
+    WriteSave(dir, farms);
+    double longest = 0, startSeconds = 0;
+    for (auto _ : state) {
+        auto begin = std::chrono::steady_clock::now();
+        auto engine = StartGame(dir);
+        longest = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        int mainFrames = 0;
+        while (mainFrames < 60) {
+            bool inMain = engine->sceneName() == "Main";
+            auto start = std::chrono::steady_clock::now();
+            engine->Step(kFrame);
+            auto end = std::chrono::steady_clock::now();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(end - start).count());
+            // The first frame of the main scene starts its components.
+            if (inMain && ++mainFrames == 1)
+                startSeconds = std::chrono::duration<double>(end - begin).count();
+        }
+        state.PauseTiming();
+        engine.reset();
+        WriteSave(dir, farms);  // the run rewrote it
+        state.ResumeTiming();
+    }
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["to_first_main_frame_s"] = startSeconds;
+    // The peak of the whole process: run this case on its own to read it.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_StartLongestFrame)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartLongestFrame)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
