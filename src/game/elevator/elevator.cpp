@@ -43,6 +43,11 @@ void Elevator::SetPoints(const std::vector<Ref<GameObject>>& points) {
     StartCycleOnce();
 }
 
+void Elevator::AddPoints(std::span<const Ref<GameObject>> points) {
+    _points.insert(_points.end(), points.begin(), points.end());
+    StartCycleOnce();
+}
+
 void Elevator::StartCycleOnce() {
     if (_cycleStarted || !gameObject().activeInHierarchy()) return;
     _cycle = StartRoutine(RunCycles());

@@ -13,6 +13,7 @@
 // lasts one second per stop at factor 1, wherever the car turned back. The
 // cargo lives in memory only.
 
+#include <span>
 #include <vector>
 
 #include "engine/component.h"
@@ -46,6 +47,8 @@ public:
     void SetFarmSaveData(const ElevatorSaveDate& elevatorSaveDate);
     // The stops, one per farm in farm order; the first call starts the cycle.
     void SetPoints(const std::vector<Ref<GameObject>>& points);
+    // The same as SetPoints with the held stops followed by these.
+    void AddPoints(std::span<const Ref<GameObject>> points);
     void ChangeManagerEffect();
     void UpdateText();
 

@@ -47,12 +47,21 @@ void ElevatorController::CalculateCompartments(int count) {
         object.SetName("Compartment " + std::to_string(number));
         compartment->SetIndexFarm(number);
     }
-    CalculatePositions();
-    if (auto* car = _elevator.Get()) car->SetPoints(_transformsPointsElevator);
+    // The compartments before the new ones keep their places, and the car
+    // takes only the new stops: adding a farm costs the same however deep
+    // the shaft already is.
+    CalculatePositions(static_cast<size_t>(regular));
+    if (auto* car = _elevator.Get()) {
+        size_t added = static_cast<size_t>(count - regular);
+        if (car->stopCount() + added == _transformsPointsElevator.size())
+            car->AddPoints({_transformsPointsElevator.end() - static_cast<std::ptrdiff_t>(added), _transformsPointsElevator.end()});
+        else
+            car->SetPoints(_transformsPointsElevator);
+    }
 }
 
-void ElevatorController::CalculatePositions() {
-    for (size_t i = 0; i < _compartments.size(); ++i)
+void ElevatorController::CalculatePositions(size_t from) {
+    for (size_t i = from; i < _compartments.size(); ++i)
         _compartments[i]->gameObject().localPosition = {0, _distanceCompartment * static_cast<float>(i + 1), 0};
 }
 

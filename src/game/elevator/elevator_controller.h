@@ -56,7 +56,8 @@ protected:
 
 private:
     void UpdateSaveDataElevator();
-    void CalculatePositions();
+    // Places the compartments from position `from` on down.
+    void CalculatePositions(size_t from);
     void UpdateText();
     void ReportState(nlohmann::json& state) const;
     // Where the elevator manager seat reacts to the car's arrival at the top, once it exists.

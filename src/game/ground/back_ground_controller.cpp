@@ -20,7 +20,8 @@ void BackGroundController::CalculateNewFarm() {
 
 GameObject& BackGroundController::GetGroundFarm() {
     // 1.
-    if (!_groundsReady) {
+    bool first = !_groundsReady;
+    if (first) {
         _transformAllGround = _defaultGrounds;
         _groundFarms.clear();
         _groundsReady = true;
@@ -36,13 +37,13 @@ GameObject& BackGroundController::GetGroundFarm() {
     size_t at = std::min(_groundFarms.size(), _transformAllGround.size());
     _transformAllGround.insert(_transformAllGround.begin() + static_cast<std::ptrdiff_t>(at), &tile);
 
-    // 4.
-    LayOutGrounds();
+    // 4. Only the new tile and those below it move.
+    LayOutGrounds(first ? 0 : at);
     return tile;
 }
 
-void BackGroundController::LayOutGrounds() {
-    for (size_t i = 0; i < _transformAllGround.size(); ++i)
+void BackGroundController::LayOutGrounds(size_t from) {
+    for (size_t i = from; i < _transformAllGround.size(); ++i)
         _transformAllGround[i]->SetPosition({0, _distanceToGround * static_cast<float>(i), 0});
 }
 

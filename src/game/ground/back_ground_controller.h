@@ -50,7 +50,8 @@ public:
     const std::vector<GroundFarm*>& GetGroundFarms() const { return _groundFarms; }
 
 private:
-    void LayOutGrounds();
+    // Places the tiles from position `from` on down.
+    void LayOutGrounds(size_t from);
 
     Inject<FarmController> _farmController{this};
     Inject<SaveDirector> _saveDirector{this};
