@@ -64,8 +64,8 @@ public:
 protected:
     virtual void OnCreate() {}
     virtual void OnStart() {}
-    // The base does nothing and tells the engine so, which then stops calling
-    // it every frame; an override must not call it.
+    // The base does nothing and tells the engine so, which then takes the
+    // component off its update list for good; an override must not call it.
     virtual void OnUpdate(float /*deltaTime*/) { wantsUpdate_ = false; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -86,7 +86,8 @@ private:
     std::vector<RoutineId> routines_;
     std::vector<InjectionPoint*> injections_;
     uint64_t creationIndex_ = 0;
-    size_t engineSlot_ = SIZE_MAX;  // where the engine's frame list holds it
+    size_t engineSlot_ = SIZE_MAX;  // where the engine's list of components holds it
+    size_t updateSlot_ = SIZE_MAX;  // where the engine's update list holds it, while there
     bool enabled_ = true;
     bool created_ = false;
     bool live_ = false;  // OnEnable has run and OnDisable not since

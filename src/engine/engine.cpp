@@ -143,7 +143,9 @@ void Engine::RefreshLive(Component& c) {
             c.awaitingStart_ = true;
             toStart_.push_back(&c);
         }
+        if (c.started_ && c.live_) JoinUpdates(c);
     } else {
+        LeaveUpdates(c);
         c.StopAllRoutines();
         c.OnDisable();
     }
@@ -166,6 +168,7 @@ void Engine::DestroyNow(GameObject& object) {
             Component& c = *o->components_[i];
             if (c.destroyed_) continue;
             c.destroyed_ = true;
+            LeaveUpdates(c);
             if (c.live_) {
                 c.live_ = false;
                 c.OnDisable();
@@ -229,11 +232,7 @@ void Engine::Step(float realSeconds) {
 
     ApplyInput();
     RunStarts();
-    // Components added during the walk update from the next frame on.
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->wantsUpdate_ && c->live_ && c->started_) c->OnUpdate(clock_.deltaTime);
-    }
+    RunUpdates(clock_.deltaTime);
     scheduler_.Tick();
     tweens_->Update(clock_.deltaTime, realSeconds);
     FlushDestroyed();
@@ -251,8 +250,54 @@ void Engine::RunStarts() {
             if (!c->live_) continue;  // starts when it is next enabled
             c->started_ = true;
             c->OnStart();
+            if (c->live_ && !c->destroyed_) JoinUpdates(*c);
         }
     }
+}
+
+void Engine::JoinUpdates(Component& c) {
+    if (c.updateSlot_ != SIZE_MAX || !c.wantsUpdate_) return;
+    const uint64_t order = c.creationIndex_;
+    // Components mostly join in the order they were made: the end of the list.
+    auto at = updaters_.end();
+    if (!updaters_.empty() && updaters_.back().order > order)
+        at = std::lower_bound(updaters_.begin(), updaters_.end(), order,
+                              [](const Updater& u, uint64_t o) { return u.order < o; });
+    size_t slot = static_cast<size_t>(at - updaters_.begin());
+    updaters_.insert(at, Updater{order, &c});
+    for (size_t i = slot; i < updaters_.size(); ++i)
+        if (Component* moved = updaters_[i].component) moved->updateSlot_ = i;
+    // One that joins before the entry being updated keeps the walk in place.
+    if (updateWalkAt_ != SIZE_MAX && slot <= updateWalkAt_) ++updateWalkAt_;
+}
+
+void Engine::LeaveUpdates(Component& c) {
+    if (c.updateSlot_ == SIZE_MAX) return;
+    updaters_[c.updateSlot_].component = nullptr;
+    c.updateSlot_ = SIZE_MAX;
+    ++updaterHoles_;
+}
+
+void Engine::RunUpdates(float deltaTime) {
+    // Components that start during the walk update from the next frame on;
+    // one enabled again during it is updated this frame if its turn is still
+    // to come, as it would be in a walk over every component.
+    for (updateWalkAt_ = 0; updateWalkAt_ < updaters_.size(); ++updateWalkAt_) {
+        Component* c = updaters_[updateWalkAt_].component;
+        if (!c) continue;
+        c->OnUpdate(deltaTime);
+        if (!c->wantsUpdate_) LeaveUpdates(*c);
+    }
+    updateWalkAt_ = SIZE_MAX;
+    if (updaterHoles_ == 0) return;
+    size_t kept = 0;
+    for (const Updater& u : updaters_)
+        if (u.component) {
+            u.component->updateSlot_ = kept;
+            updaters_[kept++] = u;
+        }
+    updaters_.resize(kept);
+    updaterHoles_ = 0;
 }
 
 void Engine::SetAppPaused(bool paused) {

@@ -8,7 +8,10 @@
 // frame; a frame is
 //   1. apply the input pushed since the last frame (controls, then colliders)
 //   2. OnStart of components that have not started
-//   3. OnUpdate of every active, enabled component, in creation order
+//   3. OnUpdate of every active, enabled component, in creation order (only
+//      those that update are visited: they sit in a list of their own, which
+//      they join when they start or are enabled again and leave when they are
+//      disabled or destroyed, so a frame costs what updates, not what exists)
 //   4. routines that are due, then tweens
 //   5. destroy what was destroyed this frame; load the scene that was asked for
 // Nothing in here knows about SDL or about the game.
@@ -156,6 +159,9 @@ private:
     void PointerDown(Vec2 position);
     void PointerUp(Vec2 position);
     void RunStarts();
+    void JoinUpdates(Component& component);
+    void LeaveUpdates(Component& component);
+    void RunUpdates(float deltaTime);
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
     void PerformSceneLoad(const std::string& name);
@@ -183,6 +189,13 @@ private:
 
     std::vector<Canvas*> canvases_;       // live ones, in the order they were enabled
     std::vector<Component*> components_;  // creation order; null once destroyed
+    struct Updater {
+        uint64_t order;  // the component's creation index
+        Component* component;  // null once it has left
+    };
+    std::vector<Updater> updaters_;       // started, live and updating; by creation index
+    size_t updaterHoles_ = 0;
+    size_t updateWalkAt_ = SIZE_MAX;      // the entry being updated, during the walk
     std::vector<Component*> created_;     // waiting for injection and OnCreate
     std::vector<Component*> toStart_;
     std::vector<Ref<GameObject>> toDestroy_;

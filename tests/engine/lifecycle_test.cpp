@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,55 @@ TEST_F(LifecycleTest, HooksRunInOrder) {
     EXPECT_EQ(log, (Log{"a.pause", "a.resume", "a.disable", "a.enable"}));
     Frames(1);
     EXPECT_EQ(log, (Log{"a.pause", "a.resume", "a.disable", "a.enable", "a.update", "a.disable", "a.destroy"}));
+}
+
+// Only components that update are visited each frame, but still in the order
+// they were made, whatever order they were enabled in, and a change made by
+// one update is seen by those after it in the same frame.
+TEST_F(LifecycleTest, UpdatesFollowCreationOrderAcrossDisableAndEnable) {
+    struct Toggler : Hooks {
+        using Hooks::Hooks;
+        std::function<void()> act;
+        void OnUpdate(float) override {
+            Say("update");
+            if (act) std::exchange(act, {})();
+        }
+    };
+    struct Quiet : Component {};  // never updates; must not disturb the order
+    engine.CreateObject("q").AddComponent<Quiet>();
+    auto& a = engine.CreateObject("a").AddComponent<Toggler>(log, "a");
+    auto& b = engine.CreateObject("b").AddComponent<Hooks>(log, "b");
+    auto& c = engine.CreateObject("c").AddComponent<Hooks>(log, "c");
+    Frames(1);
+    auto updates = [&] {
+        Log only;
+        for (auto& line : log)
+            if (line.ends_with(".update")) only.push_back(line);
+        log.clear();
+        return only;
+    };
+    updates();
+    b.SetEnabled(false);
+    a.gameObject().SetActive(false);
+    Frames(1);
+    EXPECT_EQ(updates(), (Log{"c.update"}));
+    b.SetEnabled(true);
+    a.gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(updates(), (Log{"a.update", "b.update", "c.update"}));
+    // Disabled by an earlier update: left out this very frame.
+    a.act = [&] { c.SetEnabled(false); };
+    Frames(1);
+    EXPECT_EQ(updates(), (Log{"a.update", "b.update"}));
+    // Enabled again by an earlier update: its turn is still to come.
+    a.act = [&] { c.SetEnabled(true); };
+    Frames(1);
+    EXPECT_EQ(updates(), (Log{"a.update", "b.update", "c.update"}));
+    engine.Destroy(b.gameObject());  // at the end of the frame
+    Frames(1);
+    updates();
+    Frames(1);
+    EXPECT_EQ(updates(), (Log{"a.update", "c.update"}));
 }
 
 TEST_F(LifecycleTest, CreationWaitsUntilTheObjectIsFirstActive) {
