@@ -35,8 +35,10 @@ Routine FarmCharacter::MoveCharacter() {
     if (_animator) _animator->SetBool(StartRun, false);
 
     // 2. Permission: a manager, or a tap.
+    _isWaiting = true;
     while (!_farmCharacterController->IsMoveCharacterToFarmManager() && !_isManualControl)
         co_await WaitSeconds(_timeCheckManager);
+    _isWaiting = false;
 
     // 3. Off to the portal.
     if (_animator) _animator->SetBool(StartRun, true);

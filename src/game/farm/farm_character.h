@@ -63,6 +63,8 @@ public:
 
     int GetIndexFarm() const { return _indexFarm; }
     bool IsManualControl() const { return _isManualControl; }
+    // Standing at the paddock until a manager or a tap lets it go.
+    bool IsWaiting() const { return _isWaiting; }
     float GetMoveSpeedCharacter() const { return _moveSpeedCharacter; }
     float GetMiningSpeedBoostCharacter() const { return _miningSpeedBoostCharacter; }
 
@@ -96,6 +98,7 @@ private:
     FarmAnimationSlimeToPaddock* _farmAnimationSlimeToPaddock = nullptr;  // may be empty
     Vec3 _standOffset;
     bool _isManualControl = false;
+    bool _isWaiting = false;
     float _moveSpeedCharacter = 1;
     float _miningSpeedBoostCharacter = 1;
     int _indexFarm = 0;

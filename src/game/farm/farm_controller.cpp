@@ -8,6 +8,7 @@
 
 #include "engine/game_object.h"
 #include "game/farm/farm.h"
+#include "game/farm/farm_character.h"
 #include "game/farm/farm_character_controller.h"
 #include "game/farm/farm_level.h"
 #include "game/ground/back_ground_controller.h"
@@ -88,11 +89,17 @@ void FarmController::ReportState(nlohmann::json& state) const {
     nlohmann::json list = nlohmann::json::array();
     for (const Farm* each : _farms) {
         const FarmSaveData* record = each->GetFarmSaveData();
-        int workers = each->_farmCharacterController
-                          ? static_cast<int>(each->_farmCharacterController->GetFarmCharacters().size())
-                          : 0;
+        int workers = 0;
+        nlohmann::json idle = nlohmann::json::array();
+        if (each->_farmCharacterController) {
+            const auto& characters = each->_farmCharacterController->GetFarmCharacters();
+            workers = static_cast<int>(characters.size());
+            for (int i = 0; i < workers; ++i)
+                if (characters[static_cast<size_t>(i)]->IsWaiting()) idle.push_back(i + 1);
+        }
         list.push_back({{"stock", each->GetCountFarm().ToString()},
                         {"workers", workers},
+                        {"idle", std::move(idle)},
                         {"level", record ? record->levelFarm : 0}});
     }
     state["farms"] = std::move(list);

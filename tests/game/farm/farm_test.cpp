@@ -152,14 +152,18 @@ TEST(FarmTest, IdleWorkersStandApartSoEachCanBeTapped) {
     for (int i = 0; i < 3; ++i) idle[i] = game.engine->Find(WorkerPath(1, i + 1))->localPosition;
     EXPECT_NE(idle[0], idle[1]);
     EXPECT_NE(idle[1], idle[2]);
+    auto idleWorkers = [&] { return game.State()["farms"][0]["idle"].get<std::vector<int>>(); };
+    EXPECT_EQ(idleWorkers(), (std::vector<int>{1, 2, 3}));
     game.Tap(WorkerPath(1, 1));
     game.Wait(1);
+    EXPECT_EQ(idleWorkers(), (std::vector<int>{2, 3})) << "the state names the workers that wait for a tap";
     // Only the tapped worker has left its place.
     EXPECT_NE(game.engine->Find(WorkerPath(1, 1))->localPosition, idle[0]);
     EXPECT_EQ(game.engine->Find(WorkerPath(1, 2))->localPosition, idle[1]);
     EXPECT_EQ(game.engine->Find(WorkerPath(1, 3))->localPosition, idle[2]);
     game.Wait(kTripAtMost);
     EXPECT_EQ(Stocks(game)[0], "20");
+    EXPECT_EQ(idleWorkers(), (std::vector<int>{1, 2, 3}));
     game.Tap(WorkerPath(1, 3));
     game.Tap(WorkerPath(1, 2));
     game.Wait(kTripAtMost);

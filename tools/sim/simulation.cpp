@@ -1,0 +1,261 @@
+#include "sim/simulation.h"
+
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "driver/launch.h"
+#include "driver/script.h"
+#include "engine/engine.h"
+#include "game/core/game_controller.h"
+#include "game/game.h"
+#include "game/save/get_save_data.h"
+#include "game/save/nrbf_writer.h"
+#include "game/save/save_director.h"
+#include "game/save/save_file.h"
+#include "game/save/save_json.h"
+#include "sim/bots.h"
+
+namespace slime::sim {
+
+namespace fs = std::filesystem;
+
+double FrameSeconds() { return 1.0 / GameController::kTargetFrameRate; }
+
+namespace {
+
+// A folder of its own for the run's save and patched data, gone afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        static int counter = 0;
+        auto base = fs::temp_directory_path();
+        for (;;) {
+            path_ = base / ("slimemine-sim-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+            if (fs::create_directory(path_)) break;
+        }
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The save the run starts from: the given file or none (a new game), with
+// the save overrides applied. False with `error` when something does not fit.
+bool PrepareSave(const RunSettings& settings, const fs::path& dataDir, std::string& error) {
+    std::vector<const Override*> saveOverrides;
+    for (const Override& o : settings.overrides)
+        if (o.file == "save") saveOverrides.push_back(&o);
+    if (saveOverrides.empty() && settings.saveFile.empty()) return true;
+
+    SaveData save = GetSaveData::ResetToDefault();
+    if (!settings.saveFile.empty()) {
+        auto loaded = LoadSaveFile(settings.saveFile, &error);
+        if (!loaded) return error = "--save " + settings.saveFile + ": " + error, false;
+        save = std::move(*loaded);
+    } else {
+        save.dateTimeDisableApllication = FakeDateTime().Now();  // a fresh game, made just now
+    }
+    if (!saveOverrides.empty()) {
+        nlohmann::ordered_json json = SaveDataToJson(save);
+        for (const Override* o : saveOverrides)
+            if (!ApplyOverride(*o, json, "the save record", error)) return false;
+        std::string why;
+        auto patched = SaveDataFromJson(json, &why);
+        if (!patched) return error = "--set: the save record does not take it: " + why, false;
+        save = std::move(*patched);
+    }
+    if (!WriteFileAtomically(SaveFilePath(dataDir.string()), WriteSaveData(save)))
+        return error = "cannot write the starting save", false;
+    return true;
+}
+
+class Run final : public Hand {
+public:
+    Run(const RunSettings& settings, RunResult& result) : settings_(settings), result_(result) {}
+
+    bool Start(const std::string& assetsDir, std::string& error) {
+        bot_ = MakeBot(settings_.bot);
+        if (!bot_) return error = "unknown bot \"" + settings_.bot + "\"", false;
+        fs::path data = folder_.path() / "data";
+        fs::create_directory(data);
+        std::string assets = assetsDir;
+        bool patchesData = false;
+        for (const Override& o : settings_.overrides) patchesData |= o.file != "save";
+        if (patchesData) {
+            assets = (folder_.path() / "assets").string();
+            if (!WritePatchedAssets(assetsDir, settings_.overrides, assets, error)) return false;
+        }
+        if (!PrepareSave(settings_, data, error)) return false;
+        LaunchOptions options;
+        options.seed = settings_.seed;
+        options.seedGiven = true;
+        try {
+            engine_ = CreateGame(options, assets, data.string(), std::make_unique<FakeDateTime>());
+        } catch (const std::exception& e) {
+            return error = e.what(), false;
+        }
+        runner_ = std::make_unique<ScriptRunner>(*engine_, GameController::kTargetFrameRate);
+        return true;
+    }
+
+    bool Play(std::string& error, const std::function<void(const RunResult&)>& progress) {
+        const double end = settings_.hours * 3600;
+        const double sampleEvery =
+            settings_.sampleEvery > 0 ? settings_.sampleEvery : std::max(1.0, std::floor(end / 1000));
+        const long long lookFrames = std::max(1LL, std::llround(bot_->LookEvery() / FrameSeconds()));
+        double nextSample = 0, nextHour = 3600, hourWall = 0;
+        try {
+            while (Time() < end) {
+                if (SaveDirector* director = Director()) {
+                    const SaveData& save = director->GetSaveDate();
+                    tracker_.Check(save, Time());
+                    nlohmann::json state = engine_->ReportState();
+                    if (Time() >= nextSample) {
+                        Record(state, save);
+                        nextSample += sampleEvery;
+                    }
+                    long long before = frames_;
+                    ++result_.looks;
+                    bot_->Look(View{state, save, Time()}, *this);
+                    if (double away = bot_->AwayAfter(View{state, save, Time()}); away > 0) Away(away);
+                    Step(std::max(0LL, lookFrames - (frames_ - before)));
+                } else {
+                    Step(1);  // the loading scene
+                }
+                if (Time() >= nextHour) {
+                    double wall = Wall();
+                    result_.wallPerHour.push_back(wall - hourWall);
+                    hourWall = wall;
+                    nextHour += 3600;
+                    if (progress) progress(result_);
+                }
+            }
+            if (SaveDirector* director = Director()) {
+                tracker_.Check(director->GetSaveDate(), Time());
+                Record(engine_->ReportState(), director->GetSaveDate());
+                director->FlushToDisk();
+            }
+        } catch (const std::exception& e) {
+            return error = std::string("the game stopped: ") + e.what(), false;
+        }
+        FlushFrames();
+        result_.milestones = tracker_.milestones();
+        result_.script = script_.str();
+        result_.frames = frames_;
+        result_.wallSeconds = Wall();
+        return true;
+    }
+
+    bool Tap(const std::string& path) override {
+        std::ostringstream out;
+        std::string error;
+        bool quit = false;
+        if (!runner_->RunLine("tap " + path, out, error, quit)) {
+            ++result_.missedTaps;
+            return false;
+        }
+        FlushFrames();
+        script_ << "tap " << path << "\n";
+        ++frames_;
+        ++result_.taps;
+        if (SaveDirector* director = Director()) tracker_.Check(director->GetSaveDate(), Time());
+        return true;
+    }
+
+private:
+    double Time() const { return engine_->clock().time + away_; }
+    double Wall() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count(); }
+
+    SaveDirector* Director() {
+        if (SaveDirector* d = director_.Get()) return d;
+        if (engine_->sceneName() == kLoadingSceneName) return nullptr;
+        if (auto* d = engine_->FindComponent<SaveDirector>()) director_ = d->Handle<SaveDirector>();
+        return director_.Get();
+    }
+
+    void Step(long long n) {
+        if (n <= 0) return;
+        runner_->Frames(n);
+        frames_ += n;
+        pendingFrames_ += n;
+    }
+    void FlushFrames() {
+        if (pendingFrames_ > 0) script_ << "frames " << pendingFrames_ << "\n";
+        pendingFrames_ = 0;
+    }
+    void Line(const std::string& line) {
+        std::ostringstream out;
+        std::string error;
+        bool quit = false;
+        FlushFrames();
+        if (!runner_->RunLine(line, out, error, quit)) throw std::runtime_error(line + ": " + error);
+        script_ << line << "\n";
+    }
+
+    // The player closes the game (it goes to the background) and comes back.
+    void Away(double seconds) {
+        Line("pause");
+        std::ostringstream jump;
+        jump << "clock +" << std::llround(seconds);
+        Line(jump.str());
+        away_ += std::llround(seconds);
+        Line("resume");
+        frames_ += 2;
+    }
+
+    void Record(const nlohmann::json& state, const SaveData& save) {
+        Sample s;
+        s.time = Time();
+        s.gold = save.allGold;
+        if (auto w = state.find("wallet"); w != state.end() && (*w)["rate"].is_string())
+            s.rate = BigInteger::Parse((*w)["rate"].get<std::string>()).value_or(BigInteger(0));
+        s.farms = static_cast<int>(save.farmSaveDatas.size());
+        for (const FarmSaveData& f : save.farmSaveDatas) s.farmLevels += f.levelFarm;
+        s.elevatorLevel = save.elevatorSaveDate.levelElevator;
+        s.storageLevel = save.storage.levelStorage;
+        s.managers = static_cast<int>(HiredManagers(save));
+        s.taps = result_.taps;
+        s.purchases = tracker_.purchases();
+        s.wallSeconds = Wall();
+        result_.samples.push_back(std::move(s));
+    }
+
+    const RunSettings& settings_;
+    RunResult& result_;
+    TempFolder folder_;
+    std::unique_ptr<Bot> bot_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<ScriptRunner> runner_;
+    Ref<SaveDirector> director_;
+    MilestoneTracker tracker_;
+    std::ostringstream script_;
+    long long frames_ = 0, pendingFrames_ = 0;
+    double away_ = 0;
+    std::chrono::steady_clock::time_point wallStart_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+bool Simulate(const RunSettings& settings, const std::string& assetsDir, RunResult& result, std::string& error,
+              const std::function<void(const RunResult&)>& progress) {
+    result = RunResult{};
+    result.settings = settings;
+    Run run(result.settings, result);
+    if (!run.Start(assetsDir, error)) return false;
+    return run.Play(error, progress);
+}
+
+}  // namespace slime::sim
