@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -50,17 +51,28 @@ int RunHeadless(const LaunchOptions& options, const std::string& assetsDir, cons
     // stretched to reach it if it comes later).
     auto frames = [&](double seconds) { return static_cast<long long>(std::llround(seconds * options.fps)); };
     long long total = frames(options.seconds.value_or(0));
+    long long done = 0;
+    // The screen changes size on the way, when asked (a turned phone, a resized window).
+    auto run = [&](long long until) {
+        if (options.resize && done < frames(options.resize->after) && until >= frames(options.resize->after)) {
+            runner.Frames(frames(options.resize->after) - done);
+            done = frames(options.resize->after);
+            const auto& r = *options.resize;
+            game.SetScreen(r.width, r.height, SafeAreaFromInsets(r.width, r.height, options.safeAreaInsets));
+        }
+        if (until > done) runner.Frames(until - done);
+        done = std::max(done, until);
+    };
     if (!options.screenshot.empty()) {
         long long at = frames(options.screenshotAfter);
-        runner.Frames(at);
+        run(at);
         std::string error;
         if (!SaveScreenshot(game, options.screenshot, error)) {
             std::cerr << "slimemine: " << error << std::endl;
             return 1;
         }
-        total -= at;
     }
-    if (total > 0) runner.Frames(total);
+    run(total);
     return 0;
 }
 

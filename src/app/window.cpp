@@ -180,6 +180,7 @@ int WindowApp::Run(const std::string& assetsDir) {
     uint64_t last = SDL_GetPerformanceCounter();
     double deadline = last / frequency;
     double runSeconds = 0;
+    bool resized = false;
     std::string error;
 
     while (!quit_) {
@@ -214,6 +215,11 @@ int WindowApp::Run(const std::string& assetsDir) {
         }
         SDL_RenderPresent(renderer_);
         if (options_.seconds && runSeconds >= *options_.seconds) quit_ = true;
+        if (options_.resize && !resized && runSeconds >= options_.resize->after) {
+            // As if the player dragged the window's corner: the next frame fits the new size.
+            SDL_SetWindowSize(window_, options_.resize->width, options_.resize->height);
+            resized = true;
+        }
 
         // Wait for the next frame's moment (vsync may already have done most of it).
         int fps = engine_.targetFrameRate() > 0 ? engine_.targetFrameRate() : 60;

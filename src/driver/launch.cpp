@@ -20,11 +20,17 @@ bool ToInt(std::string_view text, Int& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool ToSize(std::string_view v, int& w, int& h) {
+    size_t x = v.find('x');
+    return x != std::string_view::npos && ToInt(v.substr(0, x), w) && ToInt(v.substr(x + 1), h) && w >= 64 &&
+           h >= 64 && w <= 8192 && h <= 8192;
+}
+
 }  // namespace
 
 std::string LaunchUsage() {
     return "usage: slimemine [--headless] [--data-dir DIR] [--seed N] [--fps N] [--seconds S] "
-           "[--script FILE|-] [--screenshot FILE [--after S]] [--size WxH] [--safe-area L,T,R,B] "
+           "[--script FILE|-] [--screenshot FILE [--after S]] [--size WxH] [--resize WxH@S] [--safe-area L,T,R,B] "
            "[--analytics-log FILE]";
 }
 
@@ -76,10 +82,15 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string_vi
             o.analyticsLog = v;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
-            size_t x = v.find('x');
-            if (x == std::string_view::npos || !ToInt(v.substr(0, x), o.width) || !ToInt(v.substr(x + 1), o.height) ||
-                o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
-                return fail("expected WIDTHxHEIGHT in pixels, 64 to 8192 each");
+            if (!ToSize(v, o.width, o.height)) return fail("expected WIDTHxHEIGHT in pixels, 64 to 8192 each");
+        } else if (a == "--resize") {
+            if (!value(v)) return std::nullopt;
+            size_t at = v.find('@');
+            LaunchOptions::Resize r;
+            if (at == std::string_view::npos || !ToSize(v.substr(0, at), r.width, r.height) ||
+                !ToDouble(v.substr(at + 1), r.after) || r.after < 0 || r.after > 1e7)
+                return fail("expected WIDTHxHEIGHT@SECONDS, 64 to 8192 pixels each");
+            o.resize = r;
         } else if (a == "--safe-area") {
             if (!value(v)) return std::nullopt;
             float n[4];

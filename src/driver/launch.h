@@ -3,7 +3,7 @@
 //
 //   slimemine [--headless] [--data-dir DIR] [--seed N] [--fps N]
 //             [--seconds S] [--script FILE|-] [--screenshot FILE [--after S]]
-//             [--size WxH] [--safe-area L,T,R,B] [--analytics-log FILE]
+//             [--size WxH] [--resize WxH@S] [--safe-area L,T,R,B] [--analytics-log FILE]
 //
 // Shared by the window and the headless front end, so both start the same
 // game the same way.
@@ -32,6 +32,12 @@ struct LaunchOptions {
     int width = 0, height = 0;           // window or headless screen; 0 = default
     std::optional<Rect> safeAreaInsets;  // left, top, right, bottom in pixels (x, y, w, h hold them)
     std::string analyticsLog;            // a second copy of the analytics call log
+    // The window (or the headless screen) changes to this size after this many seconds.
+    struct Resize {
+        int width = 0, height = 0;
+        double after = 0;
+    };
+    std::optional<Resize> resize;
 };
 
 // Parses the arguments after the program name; on a bad argument returns

@@ -309,9 +309,12 @@ void Engine::SetAppPaused(bool paused) {
 }
 
 void Engine::SetScreen(int width, int height, Rect safeArea) {
-    screen_.width = std::max(1, width);
-    screen_.height = std::max(1, height);
-    screen_.safeArea = safeArea;
+    Screen next{std::max(1, width), std::max(1, height), safeArea};
+    bool changed = next.width != screen_.width || next.height != screen_.height || next.safeArea.x != screen_.safeArea.x ||
+                   next.safeArea.y != screen_.safeArea.y || next.safeArea.w != screen_.safeArea.w ||
+                   next.safeArea.h != screen_.safeArea.h;
+    screen_ = next;
+    if (changed) onScreenChanged.Invoke();
 }
 
 // ---- input ------------------------------------------------------------------

@@ -121,6 +121,8 @@ public:
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
     void SetScreen(int width, int height, Rect safeArea);
+    // After the screen's size or safe area changed (a resized window, a turned phone).
+    Event<> onScreenChanged;
     CameraView& camera() { return camera_; }
     const CameraView& camera() const { return camera_; }
     int targetFrameRate() const { return targetFrameRate_; }

@@ -15,6 +15,7 @@ float Canvas::ScaleFactor() const {
     const Screen& screen = engine().screen();
     float logW = std::log2(screen.width / referenceResolution.x);
     float logH = std::log2(screen.height / referenceResolution.y);
+    if (expand) return std::exp2(std::min(logW, logH));
     return std::exp2(logW + (logH - logW) * match);
 }
 

@@ -27,6 +27,10 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{720, 1280};
     float match = 0;  // 0 fits the width, 1 the height
+    // Instead of `match`: the reference rectangle fits inside the screen
+    // whatever its shape (the smaller of the two ratios), so a wide screen
+    // keeps the controls at their natural height.
+    bool expand = false;
     int sortingOrder = 0;
     float ScaleFactor() const;  // screen pixels per canvas unit
     Rect CanvasRect() const;    // the whole screen in canvas units

@@ -19,6 +19,7 @@ GameObject& AddCanvas(Engine& engine, GameObject& root, const char* name) {
     auto& canvas = object.AddComponent<Canvas>();
     canvas.referenceResolution = {720, 1280};
     canvas.match = 0;
+    canvas.expand = true;  // natural height on a wide screen, natural width on a tall one
     return object;
 }
 }  // namespace

@@ -169,7 +169,9 @@ bool Renderer::Draw(Engine& engine, std::string& error) {
         return false;
     }
     const Screen& screen = engine.screen();
-    float density = std::max(screen.width / kReference.x, screen.height / kReference.y);
+    // The art is drawn at the scale the screen shows it: the reference fitted
+    // inside the screen (the world's and the controls' fitting rule alike).
+    float density = std::min(screen.width / kReference.x, screen.height / kReference.y);
     if (!atlas_.EnsureDensity(density, error)) return false;
     std::string fontError;
     if (!text_.ok(fontError) && reported_.insert("\x1f" "font").second)
@@ -240,7 +242,7 @@ void Renderer::DrawWorld(Engine& engine) {
             SDL_Color c = ToSdl(art::KeepsOwnColours(key) ? Color{1, 1, 1, s.color.a} : s.color);
             SDL_SetTextureColorMod(atlas_.texture(), c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(atlas_.texture(), c.a);
-            if (angle == 0 && flip == 0 && c.a == 255 && art::IsOpaque(key)) {
+            if (angle == 0 && c.a == 255 && art::IsOpaque(key)) {
                 // Solid art (the ground) is copied, not blended: most of a frame's pixels are ground.
                 SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
                 SDL_GetTextureBlendMode(atlas_.texture(), &blend);
@@ -252,7 +254,10 @@ void Renderer::DrawWorld(Engine& engine) {
                 SDL_Rect snapped = Snap(dst.x, dst.y, dst.w, dst.h);
                 if (std::abs(snapped.w - entry->source.w) <= 1) snapped.w = entry->source.w;
                 if (std::abs(snapped.h - entry->source.h) <= 1) snapped.h = entry->source.h;
-                SDL_RenderCopy(target_, atlas_.texture(), &entry->source, &snapped);
+                if (flip == 0)
+                    SDL_RenderCopy(target_, atlas_.texture(), &entry->source, &snapped);
+                else  // mirrored ground beside the column: still on whole pixels, so no seams
+                    SDL_RenderCopyEx(target_, atlas_.texture(), &entry->source, &snapped, 0, nullptr, SDL_RendererFlip(flip));
                 SDL_SetTextureBlendMode(atlas_.texture(), blend);
             } else if (angle == 0 && flip == 0)
                 SDL_RenderCopyF(target_, atlas_.texture(), &entry->source, &dst);

@@ -1,9 +1,13 @@
-# visual_check.cmake -DAPP=slimemine -DCHECK=visual_check -DWORK=dir
+# visual_check.cmake -DAPP=slimemine -DCHECK=visual_check -DWORK=dir -DSIZE=WxH [-DRESIZE=WxH@S] [-DSHOT=file]
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)
   message(FATAL_ERROR "xvfb-run is missing (Debian package xvfb); the window cannot be checked")
 endif()
-set(size 540x960)
+set(size ${SIZE})
+set(resize)
+if(RESIZE)
+  set(resize --resize ${RESIZE})
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 execute_process(COMMAND ${CHECK} write ${WORK}/data RESULT_VARIABLE rc ERROR_VARIABLE err)
@@ -12,7 +16,7 @@ if(NOT rc EQUAL 0)
 endif()
 # The X server's and GL driver's own allocations are not ours to account for.
 set(ENV{ASAN_OPTIONS} "detect_leaks=0")
-execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${APP} --data-dir ${WORK}/data --size ${size}
+execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 2200x2500x24" ${APP} --data-dir ${WORK}/data --size ${size} ${resize}
                         --seconds 5.2 --screenshot ${WORK}/window.png --after 5
                 RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 120)
 if(NOT rc EQUAL 0)
@@ -20,6 +24,9 @@ if(NOT rc EQUAL 0)
 endif()
 execute_process(COMMAND ${CHECK} check ${WORK}/data ${WORK}/window.png RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
+if(SHOT)
+  file(COPY_FILE ${WORK}/window.png ${SHOT})
+endif()
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${err}")
 endif()

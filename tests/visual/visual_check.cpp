@@ -7,7 +7,10 @@
 // the storage, the sky, the wallet header) and samples the picture there:
 // each must have its own colour (green and blue portals, a blue warehouse,
 // brown ground...). A blank picture, a missing sprite (drawn magenta) or a
-// piece in the wrong place fails, with one line per fault.
+// piece in the wrong place fails, with one line per fault. Then the layout:
+// the elevator house with its wheel, the level signs and the buying spot must
+// stand wholly on the screen and clear of the wallet header, and the header
+// must be whole and no taller than its natural height.
 
 #include <cairo.h>
 
@@ -22,8 +25,10 @@
 
 #include "driver/launch.h"
 #include "engine/date_time.h"
+#include "engine/drawables.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/ui.h"
 #include "game/save/get_save_data.h"
 #include "game/save/nrbf_writer.h"
 #include "game/save/save_director.h"
@@ -166,6 +171,38 @@ int Check(const std::filesystem::path& dir, const std::string& file) {
     // The wallet header across the top: a dark band with bright figures.
     Mean header = picture.Around(w * 0.5f, h * 0.04f, w * 0.1f, h * 0.01f);
     if (header.r + header.g + header.b > 3 * 110) fault("the wallet header is not at the top");
+
+    // Layout: what the player must see and reach is whole and not under the header.
+    GameObject* wallet = engine->Find("UI/SafeArea/Wallet");
+    if (!wallet) return fault("the scene has no wallet header"), 1;
+    Rect top = wallet->GetComponent<UIRect>()->ScreenRect();
+    auto inside = [&](const Rect& r) { return r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= w + 0.5f && r.y + r.h <= h + 0.5f; };
+    auto meets = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    if (!inside(top)) fault("the wallet header is cut off");
+    float natural = 150 * std::min(w / 720.f, h / 1280.f);
+    if (top.h > natural + 1) fault("the wallet header is " + std::to_string(top.h) + " pixels high, more than its natural " +
+                                   std::to_string(natural));
+    const char* whole[] = {"Elevator/House", "Elevator/Level", "Storage/Level", "Storage/Building",
+                           "Ground/Tile 1/Mine Shaft 1/Level", "Ground/Tile 2/Mine Shaft 2/Level", "Ground/Tile 3/Buy Farm/Gold"};
+    for (const char* path : whole) {
+        GameObject* object = engine->Find(path);
+        auto* sprite = object ? object->GetComponent<SpriteRenderer>() : nullptr;
+        if (!sprite) {
+            fault(std::string("the scene has no sprite at ") + path);
+            continue;
+        }
+        Vec3 scale = object->LossyScale();
+        float bw = sprite->size.x * std::fabs(scale.x) * ppu, bh = sprite->size.y * std::fabs(scale.y) * ppu;
+        Vec2 c = engine->WorldToScreen(object->Position().xy());
+        Rect box{c.x - bw / 2, c.y - bh / 2, bw, bh};
+        char line[256];
+        std::snprintf(line, sizeof line, "%s at (%.0f, %.0f) %.0f x %.0f", path, box.x, box.y, box.w, box.h);
+        if (!inside(box)) fault(std::string("cut   ") + line + ": not wholly on the screen");
+        else if (meets(box, top)) fault(std::string("under ") + line + ": behind the wallet header");
+        else std::printf("ok   %s\n", line);
+    }
     return faults ? 1 : 0;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui.h"
 #include "game/camera/camera_constant_width.h"
 #include "game/camera/camera_director.h"
+#include "game/camera/camera_follow_purchase.h"
 #include "game/camera/camera_scroll.h"
 #include "game/camera/ui_position_screen_limit.h"
 #include "game/camera/virtual_camera.h"
@@ -40,9 +41,13 @@ void BuildCameraScene(Engine& engine, GameObject& root) {
     fit.SetVirtualCamera(rig);
 
     auto& scroll = rigObject.AddComponent<CameraScroll>();
-    scroll._speedLerp = data.Float("_speedLerp", scroll._speedLerp);
-    if (!(scroll._speedLerp >= 0)) data["_speedLerp"].Fail("a number of at least 0");
+    scroll._referenceSize = rig.lens.orthographicSize;
+    scroll._flingDecay = data.Float("_flingDecay", scroll._flingDecay);
+    if (!(scroll._flingDecay >= 0)) data["_flingDecay"].Fail("seconds, at least 0");
+    scroll._glideTime = data.Float("_glideTime", scroll._glideTime);
+    if (!(scroll._glideTime >= 0)) data["_glideTime"].Fail("seconds, at least 0");
     scroll.SetVirtualCamera(rig);
+    rigObject.AddComponent<CameraFollowPurchase>().SetCameraScroll(scroll);
 
     GameObject* safeArea = root.Find("UI/SafeArea");
     if (!safeArea) throw StartError("The camera needs the main canvas UI/SafeArea");

@@ -61,6 +61,7 @@ void CreatorFarmController::BuyFarmGold(BigInteger price) {
     CalculateNewFarm();
     data.allGold -= price;
     _saveDirector->ChangeUpdateSaveData();
+    onChangeBuyFarm.Invoke();
 }
 
 void CreatorFarmController::BuyFarmSuperCash(BigInteger priceSuperCash) {
@@ -69,6 +70,7 @@ void CreatorFarmController::BuyFarmSuperCash(BigInteger priceSuperCash) {
     CalculateNewFarm();
     data.superCash -= priceSuperCash;
     _saveDirector->ChangeUpdateSaveData();
+    onChangeBuyFarm.Invoke();
 }
 
 void CreatorFarmController::CalculateNewFarm() {

@@ -11,6 +11,7 @@
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/event.h"
 #include "engine/handle.h"
 #include "engine/registry.h"
 #include "game/core/big_integer.h"
@@ -34,6 +35,8 @@ public:
     BigInteger GetPriceToLastFarm() const;
     // The spot now shown, if any.
     CreatorFarm* GetCurrentCreatorFarm() const { return _currentCreatorFarm.Get(); }
+    // After a farm was bought and committed, with the new farm and the next spot in place.
+    Event<> onChangeBuyFarm;
 
 protected:
     void OnCreate() override;

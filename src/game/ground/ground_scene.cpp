@@ -16,12 +16,18 @@ struct TileLook {
     Color color;
     Vec2 size;
     int sortingOrder = -20;
+    std::string side;  // the ground beside the column, seen on wide screens
 };
 
-TileLook ReadTileLook(const DataNode& node, const std::string& sprite, Color color, Vec2 size) {
-    TileLook look{node.String("sprite", sprite), color, size};
+// Tiles of ground to each side of the column: enough for a 21:9 screen.
+constexpr int kSidePieces = 2;
+
+TileLook ReadTileLook(const DataNode& node, const std::string& sprite, Color color, Vec2 size,
+                      const std::string& side) {
+    TileLook look{node.String("sprite", sprite), color, size, -20, {}};
     if (node.Has("color")) look.color = node["color"].Colour();
     look.sortingOrder = node.Int("sortingOrder", look.sortingOrder);
+    look.side = node.String("side", side);
     return look;
 }
 
@@ -31,6 +37,18 @@ void Dress(GameObject& tile, const TileLook& look) {
     renderer.color = look.color;
     renderer.size = look.size;
     renderer.sortingOrder = look.sortingOrder;
+    if (look.side.empty()) return;
+    for (int i = 1; i <= kSidePieces; ++i)
+        for (int dir : {-1, 1}) {
+            GameObject& piece = tile.AddChild(std::string(dir < 0 ? "Side Left " : "Side Right ") + std::to_string(i));
+            piece.localPosition = {dir * look.size.x * float(i), 0, 0};
+            auto& side = piece.AddComponent<SpriteRenderer>();
+            side.sprite = look.side;
+            side.color = look.color;
+            side.size = look.size;
+            side.sortingOrder = look.sortingOrder;
+            side.flipX = (dir > 0) != (i % 2 == 0);  // mirrored in turn, so the sides do not repeat
+        }
 }
 
 }  // namespace
@@ -46,7 +64,7 @@ void BuildGroundScene(Engine& engine, GameObject& root) {
     Vec2 tileSize{size.x, size.y};
 
     TileLook tileLook = ReadTileLook(data.Has("groundFarm") ? data["groundFarm"] : data, "ground/tile",
-                                     Color::Rgb(122, 86, 58), tileSize);
+                                     Color::Rgb(122, 86, 58), tileSize, "ground/side");
     controller._groundFarm = Template{"Tile", [tileLook](GameObject& tile) {
                                           tile.AddComponent<GroundFarm>();
                                           Dress(tile, tileLook);
@@ -59,7 +77,8 @@ void BuildGroundScene(Engine& engine, GameObject& root) {
         DataNode entry = fixed.At(i);
         std::string name = entry.String("name", i == 0 ? "Top" : "Bottom " + std::to_string(i));
         TileLook look = ReadTileLook(entry, i == 0 ? "ground/top" : "ground/bottom",
-                                     i == 0 ? Color::Rgb(96, 168, 72) : Color::Rgb(84, 60, 44), tileSize);
+                                     i == 0 ? Color::Rgb(96, 168, 72) : Color::Rgb(84, 60, 44), tileSize,
+                                     i == 0 ? "ground/side_top" : "ground/bottom");
         GameObject& tile = ground.AddChild(name);
         Dress(tile, look);
         tile.localPosition = {0, controller._distanceToGround * static_cast<float>(i), 0};

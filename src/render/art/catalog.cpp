@@ -51,6 +51,8 @@ const SpriteCatalog& BuiltInSprites() {
         c.Add({"ground/tile", 820, 196, 0, art::DrawGroundTile});
         c.Add({"ground/top", 820, 196, 0, art::DrawGroundTop});
         c.Add({"ground/bottom", 820, 196, 0, art::DrawGroundBottom});
+        c.Add({"ground/side", 820, 196, 0, art::DrawGroundSide});
+        c.Add({"ground/side_top", 820, 196, 0, art::DrawGroundSideTop});
         c.Add({"ground/barrier", 819, 64, 0, art::DrawBarrierWall});
         c.Add({"ground/lock", 89, 89, 0, art::DrawLock});
         c.Add({"ground/button_unlock", 307, 89, 0, art::DrawButtonUnlock});

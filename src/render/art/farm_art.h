@@ -18,6 +18,9 @@ void DrawLevelSign(cairo_t* cr, double w, double h);
 void DrawGroundTile(cairo_t* cr, double w, double h);
 void DrawGroundTop(cairo_t* cr, double w, double h);
 void DrawGroundBottom(cairo_t* cr, double w, double h);
+// The ground beside the column on a wide screen: rock with buried finds, and the surface above it.
+void DrawGroundSide(cairo_t* cr, double w, double h);
+void DrawGroundSideTop(cairo_t* cr, double w, double h);
 void DrawBarrierWall(cairo_t* cr, double w, double h);
 void DrawLock(cairo_t* cr, double w, double h);
 void DrawButtonUnlock(cairo_t* cr, double w, double h);

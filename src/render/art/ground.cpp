@@ -153,3 +153,63 @@ void DrawGroundBottom(cairo_t* cr, double w, double h) {
 }
 
 }  // namespace slime::art
+
+namespace slime::art {
+
+// Rock beside the column: the same strata as a farm's slice, without the
+// tunnel, with a few buried finds so a wide screen's sides are not bare.
+void DrawGroundSide(cairo_t* cr, double w, double h) {
+    const Rgb rock{0.52, 0.37, 0.26};
+    Strata(cr, 0, w, 0, h, rock, 5);
+    Scatter s(41);
+    // Slime crystals.
+    for (int i = 0; i < 3; ++i) {
+        double x = s.Range(w * 0.1, w * 0.9), y = s.Range(h * 0.3, h * 0.8), r = s.Range(h * 0.06, h * 0.1);
+        for (int k = 0; k < 3; ++k) {
+            double a = -M_PI / 2 + (k - 1) * 0.5;
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x + std::cos(a - 0.2) * r, y + std::sin(a - 0.2) * r);
+            cairo_line_to(cr, x + std::cos(a) * r * 1.6, y + std::sin(a) * r * 1.6);
+            cairo_line_to(cr, x + std::cos(a + 0.2) * r, y + std::sin(a + 0.2) * r);
+            cairo_close_path(cr);
+        }
+        SetRgb(cr, i % 2 ? Rgb{0.55, 0.85, 0.45} : Rgb{0.55, 0.75, 0.95});
+        cairo_fill_preserve(cr);
+        Ink(cr, 2);
+    }
+    // A buried bone.
+    double bx = s.Range(w * 0.2, w * 0.8), by = h * 0.55;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, bx - h * 0.12, by);
+    cairo_line_to(cr, bx + h * 0.12, by);
+    cairo_set_line_width(cr, h * 0.05);
+    SetRgb(cr, {0.90, 0.86, 0.76});
+    cairo_stroke(cr);
+    for (double end : {-1.0, 1.0})
+        for (double side : {-1.0, 1.0}) {
+            cairo_arc(cr, bx + end * h * 0.13, by + side * h * 0.025, h * 0.03, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+// The surface beside the column: the same sky, hills and grass, with trees.
+void DrawGroundSideTop(cairo_t* cr, double w, double h) {
+    DrawGroundTop(cr, w, h);
+    const double grass = h * 0.62;
+    for (double x : {w * 0.22, w * 0.68}) {
+        cairo_rectangle(cr, x - h * 0.025, grass - h * 0.22, h * 0.05, h * 0.22);
+        SetRgb(cr, {0.50, 0.34, 0.20});
+        cairo_fill_preserve(cr);
+        Ink(cr, 2);
+        for (auto [dx, dy, r] : {std::tuple{0.0, -0.32, 0.14}, {-0.09, -0.24, 0.1}, {0.09, -0.24, 0.1}}) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x + dx * h, grass + dy * h, r * h, 0, 2 * M_PI);
+        }
+        SetRgb(cr, {0.36, 0.70, 0.30});
+        cairo_fill_preserve(cr);
+        Ink(cr, 2.5);
+    }
+}
+
+}  // namespace slime::art

@@ -12,7 +12,8 @@ bool KeepsOwnColours(std::string_view key) {
 }
 
 bool IsOpaque(std::string_view key) {
-    return key == "ground/tile" || key == "ground/top" || key == "ground/bottom" || key == "elevator/compartment";
+    return key == "ground/tile" || key == "ground/top" || key == "ground/bottom" || key == "ground/side" ||
+           key == "ground/side_top" || key == "elevator/compartment";
 }
 
 }  // namespace slime::art

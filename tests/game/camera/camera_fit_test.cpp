@@ -17,19 +17,53 @@ struct FitCase {
 
 class CameraFitTest : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(CameraFitTest, TheViewKeepsTheReferenceWidth) {
+TEST_P(CameraFitTest, TheViewShowsTheWholeColumnAndAtLeastTheReferenceHeight) {
     const FitCase& c = GetParam();
     testing::GameFixture game;
     game.Start(true, c.width, c.height);
     EXPECT_NEAR(game.engine->camera().orthographicSize, c.expected, 1e-5);
-    // Whatever the screen, the world's width on it is that of the reference screen.
+    // Whatever the screen, the column's whole width is on it; a narrow screen
+    // shows exactly that width, a wide one the reference height.
     float worldWidth = float(c.width) / game.engine->PixelsPerWorldUnit();
-    EXPECT_NEAR(worldWidth, 5.625f, 1e-4);
+    float worldHeight = float(c.height) / game.engine->PixelsPerWorldUnit();
+    EXPECT_GE(worldWidth, 5.625f - 1e-4);
+    EXPECT_GE(worldHeight, 10 - 1e-4);
+    EXPECT_TRUE(std::fabs(worldWidth - 5.625f) < 1e-4 || std::fabs(worldHeight - 10) < 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraFitTest,
                          ::testing::Values(FitCase{720, 1280, 5}, FitCase{1080, 2400, 6.25f},
-                                           FitCase{1080, 1920, 5}, FitCase{1280, 720, 5 * 0.5625f * 0.5625f}));
+                                           FitCase{1080, 2520, 5 * 0.5625f * 2520 / 1080}, FitCase{1080, 1920, 5},
+                                           FitCase{1280, 720, 5}, FitCase{2048, 1536, 5}));
+
+TEST(CameraFitTest, AResizedScreenIsFittedAgainAndTheViewStaysInTheColumn) {
+    testing::GameFixture game;
+    for (int i = 0; i < 3; ++i) game.save.farmSaveDatas.push_back(GetSaveData::GetDefaultFarmSaveData());
+    game.save.buyFarm.countBuyFarm = 3;
+    game.Start(true, 720, 1280);
+    game.Frames(2);
+    for (int i = 0; i < 4; ++i) game.Do("drag 360 1200 360 200 0.3");  // to the bottom
+    float bottomTall = game.State()["camera"]["minY"].get<float>();
+    EXPECT_EQ(game.State()["camera"]["y"].get<float>(), bottomTall);
+
+    // A taller screen shows more: the bottom comes higher and the view moves up with it.
+    game.engine->SetScreen(1080, 2520, {0, 0, 1080, 2520});
+    game.Frames(1);
+    EXPECT_NEAR(game.engine->camera().orthographicSize, 5 * 0.5625f * 2520 / 1080, 1e-5);
+    float bottomTaller = game.State()["camera"]["minY"].get<float>();
+    EXPECT_GT(bottomTaller, bottomTall);
+    EXPECT_EQ(game.State()["camera"]["y"].get<float>(), bottomTaller);
+    EXPECT_NEAR(game.engine->camera().position.y, bottomTaller, 1e-6);
+
+    game.engine->SetScreen(1280, 720, {0, 0, 1280, 720});
+    game.Frames(1);
+    EXPECT_NEAR(game.engine->camera().orthographicSize, 5, 1e-5);
+    // The header keeps its natural height and stands over the column in the middle.
+    Rect header = game.engine->Find("UI/SafeArea/Wallet")->GetComponent<UIRect>()->ScreenRect();
+    EXPECT_NEAR(header.h, 150 * 720 / 1280.f, 0.5f);
+    EXPECT_NEAR(header.w, 720 * 720 / 1280.f, 0.5f);
+    EXPECT_NEAR(header.x + header.w / 2, 640, 0.5f);
+}
 
 TEST(CameraFitTest, VerticalFieldOfViewFromTheHorizontal) {
     EXPECT_NEAR(CameraConstantWidth::CalcVerticalFov(90, 1), 90, 1e-4);

@@ -21,7 +21,7 @@ TEST(WorldDataTest, AWrongValueStopsTheStartNamingFileAndKey) {
         {"barrier.json", R"({"_countFarmToBarrier": 0})", "barrier.json: /_countFarmToBarrier"},
         {"barrier.json", R"({"_countFarmToBarrier": "five"})", "barrier.json: /_countFarmToBarrier"},
         {"creator_farm.json", R"({"buttonGold": {"size": [0, 1]}})", "creator_farm.json: /buttonGold/size"},
-        {"camera.json", R"({"_speedLerp": -1})", "camera.json: /_speedLerp"},
+        {"camera.json", R"({"_flingDecay": -1})", "camera.json: /_flingDecay"},
         {"wallet.json", R"({"background": "pink"})", "wallet.json: /background"},
     };
     for (const Case& c : cases) {
