@@ -43,8 +43,15 @@ int RunHeadless(const LaunchOptions& options, const std::string& assetsDir, cons
     Engine& game = *engine;
     ScriptRunner runner(game, options.fps,
                         [&game](const std::string& path, std::string& error) { return SaveScreenshot(game, path, error); });
+    // Leaving while saves fail is said, and is not a success.
+    auto finish = [&game](int code) {
+        std::string message;
+        if (FinishGame(game, message)) return code;
+        std::cerr << "slimemine: " << message << std::endl;
+        return code == 0 ? 1 : code;
+    };
     if (script) {
-        if (int code = runner.Run(*script, std::cout, std::cerr); code != 0) return code;
+        if (int code = runner.Run(*script, std::cout, std::cerr); code != 0) return finish(code);
     }
 
     // Then the seconds asked for, with the screenshot on the way (the run is
@@ -69,11 +76,11 @@ int RunHeadless(const LaunchOptions& options, const std::string& assetsDir, cons
         std::string error;
         if (!SaveScreenshot(game, options.screenshot, error)) {
             std::cerr << "slimemine: " << error << std::endl;
-            return 1;
+            return finish(1);
         }
     }
     run(total);
-    return 0;
+    return finish(0);
 }
 
 }  // namespace slime

@@ -263,7 +263,14 @@ int RunWindow(const LaunchOptions& options, const std::string& assetsDir, const 
     SDL_GetRendererOutputSize(renderer.get(), &gameOptions.width, &gameOptions.height);
     std::unique_ptr<Engine> engine = CreateGame(gameOptions, assetsDir, dataDir, nullptr);
     WindowApp app(options, window.get(), renderer.get(), *engine);
-    return app.Run(assetsDir);
+    int code = app.Run(assetsDir);
+    // Leaving while saves fail is said, and is not a success.
+    std::string message;
+    if (!FinishGame(*engine, message)) {
+        std::cerr << "slimemine: " << message << std::endl;
+        if (code == 0) code = 1;
+    }
+    return code;
 }
 
 }  // namespace slime

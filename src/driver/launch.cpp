@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/game.h"
+#include "game/save/save_director.h"
 
 namespace slime {
 
@@ -132,6 +133,11 @@ std::unique_ptr<Engine> CreateGame(const LaunchOptions& options, std::string ass
     engine->SetScreen(w, h, SafeAreaFromInsets(w, h, options.safeAreaInsets));
     InstallGame(*engine, OutsideServicesOptions{options.headless, engine->persistentDataPath(), options.analyticsLog});
     return engine;
+}
+
+bool FinishGame(Engine& engine, std::string& message) {
+    auto* director = engine.FindComponent<SaveDirector>();
+    return !director || director->FinishSaving(message);
 }
 
 }  // namespace slime

@@ -54,4 +54,9 @@ Rect SafeAreaFromInsets(int width, int height, const std::optional<Rect>& insets
 std::unique_ptr<Engine> CreateGame(const LaunchOptions& options, std::string assetsDir, std::string dataDir,
                                    std::unique_ptr<DateTimeSource> dateTime);
 
+// Before the process ends: waits for the game's last commit. False, with one
+// line for the console in `message`, when progress since the last commit that
+// reached the disk could not be saved; the front end then exits non-zero.
+bool FinishGame(Engine& engine, std::string& message);
+
 }  // namespace slime

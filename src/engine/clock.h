@@ -7,6 +7,7 @@
 // device, a fake one in tests and in headless runs, where a "clock +S" jump
 // makes the device seem to have slept.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/date_time.h"
@@ -47,7 +48,21 @@ public:
     DateTime Now() const override { return {utc_ + offset_, DateTimeKind::Local}; }
     DateTime UtcNow() const override { return {utc_, DateTimeKind::Utc}; }
     void Advance(double realSeconds) override { Jump(realSeconds); }
-    void Jump(double seconds) { utc_ += static_cast<int64_t>(seconds * DateTime::kTicksPerSecond); }
+    // Never past the last moment a save file can hold (9999-12-31), local or
+    // UTC, whatever the jumps add up to; a jump back stops at 0001-01-01.
+    void Jump(double seconds) {
+        const double ticks = seconds * DateTime::kTicksPerSecond;
+        if (ticks != ticks) return;  // NaN
+        const int64_t hi = DateTime::kMaxTicks - std::max<int64_t>(offset_, 0);
+        const int64_t lo = std::max<int64_t>(-offset_, 0);
+        if (!(ticks < static_cast<double>(hi - utc_))) {
+            utc_ = hi;
+        } else if (!(ticks > static_cast<double>(lo - utc_))) {
+            utc_ = lo;
+        } else {
+            utc_ += static_cast<int64_t>(ticks);
+        }
+    }
 
 private:
     int64_t utc_;

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/camera/ui_save_area.h"
+#include "game/save/ui_save_status.h"
 #include "game/ui/wallet_scene.h"
 
 namespace slime {
@@ -31,6 +32,7 @@ GameObject& BuildMainCanvas(Engine& engine, GameObject& root) {
     safeRect.SetStretch();
     safeArea.AddComponent<UISaveArea>().SetRectTransform(safeRect);
     BuildWalletHeader(engine, safeArea);
+    BuildSaveStatus(engine, safeArea);
     return canvas;
 }
 

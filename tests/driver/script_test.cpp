@@ -84,6 +84,15 @@ TEST_F(ScriptTest, ClockJumpsMoveTheLocalDateAndTime) {
     EXPECT_EQ(engine->dateTime().Now().ticks - before, 3600 * DateTime::kTicksPerSecond);
 }
 
+TEST_F(ScriptTest, ManyLargeClockJumpsStopAtTheLastDateASaveCanHold) {
+    std::string script, out, err;
+    for (int i = 0; i < 40; ++i) script += "clock +10000000000\n";  // 40 x 317 years
+    ASSERT_EQ(Run(script, out, err), 0) << err;
+    EXPECT_EQ(engine->dateTime().Now().ticks, DateTime::kMaxTicks);
+    EXPECT_LE(engine->dateTime().UtcNow().ticks, DateTime::kMaxTicks);
+    EXPECT_GT(engine->dateTime().UtcNow().ticks, DateTime::kMaxTicks - 86400 * DateTime::kTicksPerSecond);
+}
+
 TEST(LaunchOptionsTest, ParsesTheCommandLineAndNamesABadArgument) {
     std::string error;
     auto o = ParseLaunchOptions({"--headless", "--seed", "7", "--fps", "30", "--seconds", "2.5", "--safe-area",

@@ -6,6 +6,7 @@
 // nothing unless the whole JSON is right.
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -48,6 +49,9 @@ int Write(const std::string& jsonFile, const std::string& out) {
 }
 
 int Check(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec)
+        return Fail(file + ": no such file (the game would start a new game)");
     std::string error;
     auto data = slime::LoadSaveFile(file, &error);
     if (!data) return Fail(error + " (the game would move it aside and start a new game)");

@@ -820,7 +820,8 @@ private:
         if (sign != 1 && sign != -1) Fail(node.offset, "_sign of 1 or -1 beside a digit array");
         Spend(bits->text.size(), bitsSlot.offset);
         words_.resize(static_cast<size_t>(bits->length));
-        std::memcpy(words_.data(), bits->text.data(), bits->text.size());
+        // An empty array is 0; memcpy may not be handed its null data.
+        if (!bits->text.empty()) std::memcpy(words_.data(), bits->text.data(), bits->text.size());
         return BigInteger::FromSignAndWords(sign, words_);
     }
 
@@ -1209,7 +1210,7 @@ private:
         Need(size);
         Spend(size);
         words_.resize(static_cast<size_t>(length));
-        std::memcpy(words_.data(), bytes_.data() + pos_, size);
+        if (size != 0) std::memcpy(words_.data(), bytes_.data() + pos_, size);
         pos_ += size;
         *static_cast<BigInteger*>(task.target) = BigInteger::FromSignAndWords(task.number, words_);
     }

@@ -28,6 +28,12 @@ std::chrono::system_clock::time_point SystemTimeOf(const DateTime& utc) {
     return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
 }
 
+bool HoldsProgress(const SaveData& data) {
+    return !data.farmSaveDatas.empty() || !data.managerFarm.managers.empty() || !data.managerElevator.managers.empty() ||
+           !data.managerStorage.managers.empty() || data.superCash.Sign() > 0 ||
+           data.allGold > GetSaveData::ResetToDefault().allGold || data.tutorData.isCompleteTutor;
+}
+
 SaveDirector::SaveDirector() = default;
 SaveDirector::~SaveDirector() = default;
 
@@ -62,10 +68,40 @@ void SaveDirector::ChangeUpdateSaveData() {
     onChangeUpdateSaveData.Invoke();
 }
 
-void SaveDirector::SaveGame() { writer_->Submit(WriteSaveData(_saveData)); }
+void SaveDirector::SaveGame() {
+    // The old scene's last commits must not write over the new game.
+    if (_resetting) return;
+    writer_->Submit(WriteSaveData(_saveData));
+}
 
 void SaveDirector::FlushToDisk() {
     if (writer_) writer_->Flush();
+}
+
+bool SaveDirector::FinishSaving(std::string& message) {
+    FlushToDisk();
+    CheckSaveFailure();
+    if (!writer_ || !writer_->HasUnsaved()) return true;
+    message = "the game could not save its last changes (" + writer_->Failure() +
+              "); the save file holds the last commit that reached the disk";
+    return false;
+}
+
+void SaveDirector::CheckSaveFailure() {
+    if (!writer_) return;
+    std::string failure = writer_->HasUnsaved() ? writer_->Failure() : std::string();
+    if (failure == _saveFailure) return;
+    if (!failure.empty() && failure != _loggedFailure) {
+        // Once per cause, not once per try.
+        std::cerr << "slimemine: cannot save: " << failure << " (" << writer_->LastError()
+                  << "); the game goes on and keeps trying" << std::endl;
+        _loggedFailure = failure;
+    } else if (failure.empty()) {
+        std::cerr << "slimemine: saving works again" << std::endl;
+        _loggedFailure.clear();
+    }
+    _saveFailure = std::move(failure);
+    onChangeSaveStatus.Invoke();
 }
 
 void SaveDirector::TrackGold() {
@@ -79,18 +115,56 @@ void SaveDirector::TrackGold() {
 }
 
 void SaveDirector::OnUpdate(float) {
-    if (engine().input().GetKeyDown(Key::R)) ResetData();
+    CheckSaveFailure();
+    const double now = engine().clock().realTime;
+    if (ResetAsked() && now - _resetAskedAt > kResetConfirmSeconds) {
+        _resetAskedAt = -1;
+        onChangeSaveStatus.Invoke();
+    }
+    if (!engine().input().GetKeyDown(Key::R)) return;
+    if (ResetAsked()) {
+        _resetAskedAt = -1;
+        onChangeSaveStatus.Invoke();
+        ResetData();
+    } else {
+        _resetAskedAt = now;
+        onChangeSaveStatus.Invoke();
+    }
 }
 
 void SaveDirector::ResetData() {
-    // One stray key press must not lose a game: the old file is kept aside.
+    if (_resetting) return;
     FlushToDisk();
+    if (writer_->HasUnsaved()) {
+        std::cerr << "slimemine: the reset key does nothing while the game cannot save (" << writer_->Failure() << ")"
+                  << std::endl;
+        return;
+    }
+    // One stray key press must not lose a game: the old file is kept aside.
+    std::optional<std::filesystem::path> aside;
     std::string error;
-    auto aside = MoveAside(SavePath(), kKeptAsideSaves, SystemTimeOf(engine().dateTime().UtcNow()), &error);
-    if (aside)
-        std::cerr << "slimemine: the reset key moved the save aside to " << aside->filename().string() << std::endl;
-    _saveData = GetSaveData::ResetToDefault();
-    SaveGame();
+    if (HoldsProgress(_saveData)) {
+        aside = MoveAside(SavePath(), kKeptAsideSaves, SystemTimeOf(engine().dateTime().UtcNow()), &error);
+        if (!aside) {
+            std::cerr << "slimemine: the reset key does nothing: " << error << "; the game goes on" << std::endl;
+            return;
+        }
+    }
+    int code = 0;
+    if (!WriteFileAtomically(SavePath(), WriteSaveData(GetSaveData::ResetToDefault()), &error, &code)) {
+        std::error_code ec;
+        if (aside) std::filesystem::rename(*aside, SavePath(), ec);
+        std::cerr << "slimemine: the reset key does nothing: cannot write a new game (" << SaveFailureCause(code)
+                  << "); " << (aside && ec ? "the game stays kept as " + aside->filename().string() : "the game goes on")
+                  << std::endl;
+        return;
+    }
+    std::cerr << "slimemine: the reset key "
+              << (aside ? "kept the game as " + aside->filename().string() + " and " : std::string())
+              << "started a new game" << std::endl;
+    // The scene is rebuilt from the file at the end of this frame.
+    _resetting = true;
+    engine().LoadScene(engine().sceneName());
 }
 
 void SaveDirector::OnAppPause(bool paused) {

@@ -13,8 +13,15 @@
 // serialises the tree on the main thread and hands the bytes to a writer
 // thread, which writes a temporary file beside the save and renames it over
 // (save_file.h); pausing and leaving the scene wait until it is on the disk.
-// The R key resets the save to the default game, after moving the current
-// file aside.
+// A commit that fails keeps the tree and is tried again with a back-off; the
+// failure's cause is logged once and shown (SaveFailure) until a commit
+// succeeds.
+//
+// The R key resets the save to the default game: a first press asks for a
+// second one within kResetConfirmSeconds of real time; the second moves the
+// current file aside (unless the game holds nothing yet), writes the default
+// tree and rebuilds the scene from it, so that nothing of the old scene acts
+// on the new tree.
 
 #include <chrono>
 #include <memory>
@@ -35,6 +42,10 @@ inline constexpr int kKeptAsideSaves = 5;
 std::string SaveFilePath(const std::string& dataDir);
 // A save-file name stamp from the game's clock (the file's own name for when it was kept aside).
 std::chrono::system_clock::time_point SystemTimeOf(const DateTime& utc);
+// Whether a tree holds anything of a player's: a farm, a manager, super cash,
+// more gold than a new game, a finished tutorial. A reset of a tree without
+// any keeps nothing aside.
+bool HoldsProgress(const SaveData& data);
 
 class SaveDirector : public Component {
 public:
@@ -49,8 +60,19 @@ public:
 
     // The save file of this engine's data directory.
     std::string SavePath() const;
-    // Waits until every commit so far is on the disk.
+    // Waits until every commit so far is on the disk, or one more try has failed.
     void FlushToDisk();
+    // Before the game ends: true when every commit reached the disk; otherwise
+    // `message` is one line saying what is not saved and why.
+    bool FinishSaving(std::string& message);
+
+    static constexpr float kResetConfirmSeconds = 2;
+    // A first press of the reset key waits for its second.
+    bool ResetAsked() const { return _resetAskedAt >= 0; }
+    // While commits fail: what stops them ("the disk is full"); else empty.
+    const std::string& SaveFailure() const { return _saveFailure; }
+    // Either of the two above changed.
+    Event<> onChangeSaveStatus;
 
 protected:
     void OnCreate() override;
@@ -63,9 +85,14 @@ private:
     void SaveGame();
     void ResetData();
     void TrackGold();
+    void CheckSaveFailure();
 
     SaveData _saveData;
     BigInteger _lastAllGold;
+    double _resetAskedAt = -1;  // real time of the first press, or -1
+    bool _resetting = false;    // the scene is about to be rebuilt from the default tree
+    std::string _saveFailure;
+    std::string _loggedFailure;  // the cause last written to the log
     std::unique_ptr<AsyncSaveWriter> writer_;
 };
 

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "game/save/nrbf_reader.h"
@@ -66,29 +69,36 @@ std::optional<SaveData> LoadSaveFile(const fs::path& path, std::string* error) {
     return data;
 }
 
-bool WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes, std::string* error) {
+bool WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes, std::string* error, int* code) {
     fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     fs::path temp = path;
     temp += ".tmp";
+    // errno of the first failure, kept before the clean-up can change it.
+    auto fail = [&](const std::string& what) {
+        int saved = errno;
+        if (code) *code = saved;
+        errno = saved;
+        return Fail(error, what);
+    };
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Fail(error, "cannot create " + temp.string());
+    if (fd < 0) return fail("cannot create " + temp.string());
     bool ok = WriteAll(fd, bytes.data(), bytes.size());
     // The data must be on the disk before the rename makes it the save file;
     // otherwise a power cut can leave the new name on empty blocks.
     ok = ok && ::fsync(fd) == 0;
     if (!ok) {
-        Fail(error, "cannot write " + temp.string());
+        fail("cannot write " + temp.string());
         ::close(fd);
         ::unlink(temp.c_str());
         return false;
     }
     if (::close(fd) != 0) {
-        Fail(error, "cannot write " + temp.string());
+        fail("cannot write " + temp.string());
         ::unlink(temp.c_str());
         return false;
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
-        Fail(error, "cannot replace " + path.string());
+        fail("cannot replace " + path.string());
         ::unlink(temp.c_str());
         return false;
     }
@@ -99,6 +109,27 @@ bool WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes, s
         ::close(dfd);
     }
     return true;
+}
+
+std::string SaveFailureCause(int code) {
+    switch (code) {
+        case ENOSPC: return "the disk is full";
+        case EDQUOT: return "the disk quota is used up";
+        case EROFS: return "the disk is read-only";
+        case EACCES:
+        case EPERM: return "the save folder may not be written";
+        case ENOENT: return "the save folder is missing";
+        case EIO: return "the disk reports an error";
+        default: return code ? std::strerror(code) : "the file could not be written";
+    }
+}
+
+bool RemoveLeftoverTemporary(const fs::path& path) {
+    fs::path temp = path;
+    temp += ".tmp";
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(temp, ec))) return false;
+    return fs::remove(temp, ec);
 }
 
 AsyncSaveWriter::AsyncSaveWriter(fs::path path) : path_(std::move(path)), thread_([this] { Run(); }) {}
@@ -117,15 +148,20 @@ void AsyncSaveWriter::Submit(std::vector<uint8_t> bytes) {
     {
         std::lock_guard lock(mutex_);
         pending_ = std::move(bytes);  // whatever still waited is superseded
-        ++submitted_;
+        hasPending_ = true;
     }
     wake_.notify_one();
 }
 
 void AsyncSaveWriter::Flush() {
     std::unique_lock lock(mutex_);
-    uint64_t target = submitted_;
-    done_.wait(lock, [&] { return finished_ >= target; });
+    if (!hasPending_ && !writing_) return;
+    // Either everything is written, or a try that starts from now on has ended
+    // (and failed): a disk that refuses must not hold up pause or exit.
+    const uint64_t need = attemptsStarted_ + 1;
+    urgent_ = true;
+    wake_.notify_one();
+    done_.wait(lock, [&] { return (!hasPending_ && !writing_) || attemptsFinished_ >= need; });
 }
 
 uint64_t AsyncSaveWriter::WrittenCount() const {
@@ -138,54 +174,114 @@ std::string AsyncSaveWriter::LastError() const {
     return lastError_;
 }
 
+std::string AsyncSaveWriter::Failure() const {
+    std::lock_guard lock(mutex_);
+    return failure_;
+}
+
+bool AsyncSaveWriter::HasUnsaved() const {
+    std::lock_guard lock(mutex_);
+    return hasPending_ || writing_;
+}
+
 void AsyncSaveWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || finished_ < submitted_; });
-        if (finished_ >= submitted_) return;  // stopping, nothing left
+        auto due = [&] { return hasPending_ && (urgent_ || std::chrono::steady_clock::now() >= nextTry_); };
+        wake_.wait_until(lock, nextTry_, [&] { return stopping_ || due(); });
+        if (!due()) {
+            if (stopping_) return;  // nothing left that may be tried now
+            wake_.wait(lock, [&] { return stopping_ || hasPending_; });
+            continue;
+        }
         std::vector<uint8_t> bytes = std::move(pending_);
         pending_.clear();
-        uint64_t seq = submitted_;
+        hasPending_ = false;
+        writing_ = true;
+        const bool asked = urgent_;
+        urgent_ = false;
+        ++attemptsStarted_;
         lock.unlock();
         std::string error;
-        bool ok = WriteFileAtomically(path_, bytes, &error);
+        int code = 0;
+        bool ok = WriteFileAtomically(path_, bytes, &error, &code);
         lock.lock();
-        finished_ = seq;
+        writing_ = false;
+        ++attemptsFinished_;
         if (ok) {
             ++written_;
+            failure_.clear();
+            backOff_ = kFirstBackOff;
+            nextTry_ = {};
         } else {
             lastError_ = error;
+            failure_ = SaveFailureCause(code);
+            // Keep the tree for the next try, unless a newer one came meanwhile.
+            if (!hasPending_) {
+                pending_ = std::move(bytes);
+                hasPending_ = true;
+            }
+            nextTry_ = std::chrono::steady_clock::now() + backOff_;
+            // A try that a flush asked for does not lengthen the wait.
+            if (!asked) backOff_ = std::min(backOff_ * 2, kLongestBackOff);
         }
         done_.notify_all();
     }
 }
 
+namespace {
+
+// The move counter of a kept-aside name "<stamp>.<n>", or 0 for the older
+// form "<stamp>[-n]", which has no dot.
+uint64_t AsideCounter(std::string_view rest) {
+    size_t dot = rest.rfind('.');
+    if (dot == std::string_view::npos || dot + 1 == rest.size()) return 0;
+    uint64_t n = 0;
+    for (char c : rest.substr(dot + 1)) {
+        if (c < '0' || c > '9' || n > UINT64_MAX / 10 - 1) return 0;
+        n = n * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
 std::optional<fs::path> MoveAside(const fs::path& path, int keep, std::chrono::system_clock::time_point now,
                                   std::string* error) {
+    const std::string prefix = path.filename().string() + ".bad-";
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    struct Kept {
+        uint64_t counter;
+        std::string name;
+    };
+    std::vector<Kept> aside;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) aside.push_back({AsideCounter(std::string_view(name).substr(prefix.size())), name});
+    }
+    uint64_t next = 1;
+    for (const Kept& k : aside) next = std::max(next, k.counter + 1);
+
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&t, &local);
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
-    std::string prefix = path.filename().string() + ".bad-";
-    fs::path target = path.parent_path() / (prefix + stamp);
-    // Two in one second get a counter rather than overwriting the first.
-    for (int n = 2; fs::exists(target); ++n) target = path.parent_path() / (prefix + stamp + "-" + std::to_string(n));
-    std::error_code ec;
+    if (std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local) == 0) std::snprintf(stamp, sizeof stamp, "0");
+    std::string name = prefix + stamp + "." + std::to_string(next);
+    while (fs::exists(dir / name, ec)) name = prefix + stamp + "." + std::to_string(++next);
+    const fs::path target = path.parent_path() / name;
     fs::rename(path, target, ec);
     if (ec) {
         if (error) *error = "cannot move " + path.string() + " aside: " + ec.message();
         return std::nullopt;
     }
-    std::vector<fs::path> aside;
-    fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0) aside.push_back(entry.path());
-    }
-    // The stamps sort by time, and a counter suffix after its plain stamp.
-    std::sort(aside.begin(), aside.end());
-    for (size_t i = 0; i + static_cast<size_t>(std::max(keep, 1)) < aside.size(); ++i) fs::remove(aside[i], ec);
+    // Oldest first: by counter, and the older uncounted form by its name.
+    std::sort(aside.begin(), aside.end(),
+              [](const Kept& a, const Kept& b) { return a.counter != b.counter ? a.counter < b.counter : a.name < b.name; });
+    // The file just moved is the newest and is not among them; it takes one of the places.
+    const size_t others = static_cast<size_t>(std::max(keep, 1)) - 1;
+    for (size_t i = 0; i + others < aside.size(); ++i) fs::remove(dir / aside[i].name, ec);
     return target;
 }
 

@@ -251,23 +251,6 @@ TEST(FarmTest, ValuesThatOnlyADamagedSaveHoldsNeitherStopTheGameNorLowerAStock) 
     EXPECT_EQ(Stocks(game), (std::vector<std::string>{"0", "0", "0"}));
 }
 
-TEST(FarmTest, AfterTheResetKeyTheFarmsKeepWhatTheyShowAndCommitsDoNotBreakThem) {
-    GameFixture game;
-    game.save.farmSaveDatas = {Record(), Record()};
-    game.Start();
-    Farms(game).farms()[0]->SetCountFarm(70, false);
-    game.Tap(WorkerPath(2, 1));
-    game.Do("key R");  // the live tree is now the default one, without farms
-    ASSERT_TRUE(game.Live().farmSaveDatas.empty());
-    Commit(game);
-    game.Wait(kTripAtMost);
-    auto farms = game.State()["farms"];
-    ASSERT_EQ(farms.size(), 2u);
-    EXPECT_EQ(farms[0]["stock"], "70");
-    EXPECT_EQ(farms[1]["stock"], "0");  // its record has gone: the trip brings nothing
-    EXPECT_EQ(farms[1]["workers"], 1);
-}
-
 // A data file that cannot work stops the start with one message naming the file and the value.
 TEST(FarmTest, ABrokenFarmDataFileStopsTheStartNamingFileAndValue) {
     struct Case {

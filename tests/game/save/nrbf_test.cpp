@@ -171,6 +171,22 @@ size_t Find(const std::vector<uint8_t>& bytes, std::string_view what, size_t fro
 
 void PutInt32(std::vector<uint8_t>& bytes, size_t at, int32_t v) { std::memcpy(bytes.data() + at, &v, 4); }
 
+TEST(NrbfTest, AnAmountWithAnEmptyDigitArrayReadsAsZeroOnBothRoads) {
+    SaveData d = GetSaveData::ResetToDefault();
+    d.allGold = test::Dec("2147483648");  // one word, 0x80000000
+    auto b = WriteSaveData(d);
+    size_t at = Find(b, std::string("\x0f\x05\x00\x00\x00", 5));
+    PutInt32(b, at + 5, 0);
+    b.erase(b.begin() + static_cast<std::ptrdiff_t>(at + 10), b.begin() + static_cast<std::ptrdiff_t>(at + 14));
+    std::string error;
+    auto direct = ReadSaveData(b, &error);
+    ASSERT_TRUE(direct) << error;
+    EXPECT_EQ(direct->allGold, 0);
+    auto graph = ReadSaveDataThroughGraph(b, &error);
+    ASSERT_TRUE(graph) << error;
+    EXPECT_EQ(graph->allGold, 0);
+}
+
 TEST(NrbfTest, ACutAtAnyOffsetFailsWithOneMessageNamingTheOffset) {
     auto bytes = test::RichTree();
     auto full = WriteSaveData(bytes);

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -121,26 +123,69 @@ TEST_F(SaveFileTest, AsyncWriterReportsAFailedCommit) {
     EXPECT_NE(writer.LastError().find("cannot create"), std::string::npos);
 }
 
-TEST_F(SaveFileTest, MoveAsideKeepsTheNewestFive) {
+TEST_F(SaveFileTest, AsyncWriterKeepsAFailedTreeAndRetriesUntilTheDiskTakesIt) {
+    AsyncSaveWriter writer(path_);
+    // The temporary file cannot be created where a folder of its name stands.
+    fs::create_directory(dir_ / "SaveData.dat.tmp");
+    SaveData tree = GetSaveData::ResetToDefault();
+    tree.allGold = 4242;
+    writer.Submit(WriteSaveData(tree));
+    writer.Flush();  // returns after one failed try rather than waiting for the disk
+    EXPECT_TRUE(writer.HasUnsaved());
+    EXPECT_EQ(writer.Failure(), SaveFailureCause(EISDIR));
+    EXPECT_FALSE(fs::exists(path_));
+
+    fs::remove(dir_ / "SaveData.dat.tmp");  // the disk has room again
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (writer.HasUnsaved() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(writer.HasUnsaved());
+    EXPECT_EQ(writer.Failure(), "");
+    ASSERT_TRUE(LoadSaveFile(path_));
+    EXPECT_EQ(LoadSaveFile(path_)->allGold, 4242);  // retried by itself, with no new commit
+}
+
+TEST(SaveFailureCauseTest, NamesTheCauseAsThePlayerSeesIt) {
+    EXPECT_EQ(SaveFailureCause(ENOSPC), "the disk is full");
+    EXPECT_EQ(SaveFailureCause(EROFS), "the disk is read-only");
+    EXPECT_EQ(SaveFailureCause(EACCES), "the save folder may not be written");
+    EXPECT_EQ(SaveFailureCause(EISDIR), std::strerror(EISDIR));
+}
+
+TEST_F(SaveFileTest, MoveAsideKeepsTheNewestFiveByWhenTheyWereMoved) {
     using namespace std::chrono;
     auto t0 = system_clock::from_time_t(1'700'000'000);
+    // The clock goes back an hour after the fourth move, and two moves share a second.
+    const int minutes[] = {0, 1, 2, 3, -60, -60, -59};
     std::vector<fs::path> moved;
     for (int i = 0; i < 7; ++i) {
         std::ofstream(path_) << "file " << i;
-        // The last two in the same second.
-        auto moved_to = MoveAside(path_, 5, t0 + seconds(i < 6 ? i * 60 : 300));
+        auto moved_to = MoveAside(path_, 5, t0 + minutes[i] * 1min);
         ASSERT_TRUE(moved_to);
+        EXPECT_TRUE(fs::exists(*moved_to)) << i;  // the file just moved is never the one deleted
         moved.push_back(*moved_to);
     }
     EXPECT_FALSE(fs::exists(path_));
-    auto names = Names();
-    ASSERT_EQ(names.size(), 5u);
-    for (int i = 2; i < 7; ++i) EXPECT_TRUE(fs::exists(moved[static_cast<size_t>(i)])) << i;
-    EXPECT_EQ(moved[6].filename().string(), moved[5].filename().string() + "-2");
+    ASSERT_EQ(Names().size(), 5u);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(fs::exists(moved[static_cast<size_t>(i)]), i >= 2) << i;
+    EXPECT_NE(moved[5], moved[4]);
     std::ifstream in(moved[6]);
     std::string text;
     std::getline(in, text);
     EXPECT_EQ(text, "file 6");
+}
+
+TEST_F(SaveFileTest, MoveAsideRanksFilesOfTheOlderNameFormBeforeCountedOnes) {
+    // Kept by an earlier version of the game, with later stamps than the clock now shows.
+    for (const char* old : {"SaveData.dat.bad-2030-01-01_00-00-00", "SaveData.dat.bad-2030-01-01_00-00-00-2"})
+        std::ofstream(dir_ / old) << "old";
+    for (int i = 0; i < 4; ++i) {
+        std::ofstream(path_) << "file " << i;
+        ASSERT_TRUE(MoveAside(path_, 4, std::chrono::system_clock::from_time_t(1'700'000'000)));
+    }
+    auto names = Names();
+    ASSERT_EQ(names.size(), 4u);
+    for (const auto& name : names) EXPECT_EQ(name.find("2030"), std::string::npos) << name;
 }
 
 TEST_F(SaveFileTest, ReadingRefusesWhatIsNoSaveFile) {
