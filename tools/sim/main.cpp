@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
         std::printf("%s: %.1f h of game time in %.2f s (%lld frames, %lld taps, %zu farms)\n", settings.label.c_str(),
                     settings.hours, result.wallSeconds, result.frames, result.taps,
                     result.samples.empty() ? size_t(0) : size_t(result.samples.back().farms));
+        std::printf("  reading the state: %.2f s over %lld looks\n", result.lookSeconds, result.looks);
         if (result.missedTaps > 0)
             std::printf("  %lld taps found nothing to tap\n", result.missedTaps);
         for (const char* m : {"farm 5", "barrier 1 reached", "farm 10"}) {

@@ -121,8 +121,11 @@ public:
             while (Time() < end) {
                 if (SaveDirector* director = Director()) {
                     const SaveData& save = director->GetSaveDate();
+                    auto lookStart = std::chrono::steady_clock::now();
                     tracker_.Check(save, Time());
                     nlohmann::json state = engine_->ReportState();
+                    result_.lookSeconds +=
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - lookStart).count();
                     if (Time() >= nextSample) {
                         Record(state, save);
                         nextSample += sampleEvery;

@@ -23,8 +23,15 @@ void GroundBarrier::SetParts(const Parts& parts) {
 void GroundBarrier::OnCreate() {
     engine().onReportState.Subscribe(aliveToken(), [this](nlohmann::json& state) {
         // The record as the save's JSON form has it.
-        nlohmann::ordered_json whole = SaveDataToJson(_saveDirector->GetSaveDate());
-        state["barrier"] = nlohmann::json::parse(whole["barrier"].dump());
+        nlohmann::json barrier = nlohmann::json::object();
+        const nlohmann::ordered_json record = BarrierToJson(_saveDirector->GetSaveDate().barrier);
+        for (const auto& [key, value] : record.items()) {
+            if (value.is_string()) barrier[key] = value.get<std::string>();
+            else if (value.is_boolean()) barrier[key] = value.get<bool>();
+            else if (value.is_number_integer()) barrier[key] = value.get<int64_t>();
+            else barrier[key] = value.get<double>();
+        }
+        state["barrier"] = std::move(barrier);
     });
 }
 

@@ -395,6 +395,19 @@ Json AreaJson(const Area& x) {
 
 }  // namespace
 
+Json BarrierToJson(const Barrier& x) {
+    Json b;
+    b["priceBarrier"] = Big(x.priceBarrier);
+    b["defaulrPriceBarrier"] = Big(x.defaulrPriceBarrier);
+    b["indexBarrier"] = x.indexBarrier;
+    b["timeBarrier"] = FloatJson(x.timeBarrier);
+    b["progressTimeBarrier"] = FloatJson(x.progressTimeBarrier);
+    b["isUnlocked"] = x.isUnlocked;
+    b["isInitBarrier"] = x.isInitBarrier;
+    b["isComplete"] = x.isComplete;
+    return b;
+}
+
 Json SaveDataToJson(const SaveData& d) {
     Json j;
     j["notADS"] = d.notADS;
@@ -454,19 +467,7 @@ Json SaveDataToJson(const SaveData& d) {
         j["storage"] = std::move(s);
     }
     j["managerStorage"] = AreaJson(d.managerStorage);
-    {
-        const auto& x = d.barrier;
-        Json b;
-        b["priceBarrier"] = Big(x.priceBarrier);
-        b["defaulrPriceBarrier"] = Big(x.defaulrPriceBarrier);
-        b["indexBarrier"] = x.indexBarrier;
-        b["timeBarrier"] = FloatJson(x.timeBarrier);
-        b["progressTimeBarrier"] = FloatJson(x.progressTimeBarrier);
-        b["isUnlocked"] = x.isUnlocked;
-        b["isInitBarrier"] = x.isInitBarrier;
-        b["isComplete"] = x.isComplete;
-        j["barrier"] = std::move(b);
-    }
+    j["barrier"] = BarrierToJson(d.barrier);
     {
         const auto& x = d.buyFarm;
         Json f;

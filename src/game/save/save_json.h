@@ -23,6 +23,8 @@
 namespace slime {
 
 nlohmann::ordered_json SaveDataToJson(const SaveData& data);
+// One record of the tree in the same form.
+nlohmann::ordered_json BarrierToJson(const Barrier& barrier);
 std::optional<SaveData> SaveDataFromJson(const nlohmann::ordered_json& json, std::string* error = nullptr);
 
 // The JSON text of a tree, two-space indented and ending in a newline.
