@@ -64,6 +64,15 @@ void BM_DivisionLoopAt1e1205(benchmark::State& state) {
 }
 BENCHMARK(BM_DivisionLoopAt1e1205)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// Past the table the text comes from the leading bits: an amount of ten
+// million digits costs what one of a thousand does.
+void BM_FormatTenMillionDigits(benchmark::State& state) {
+    std::vector<uint32_t> words(1'038'103, 0x9e3779b9u);  // about 10^10000000
+    const BigInteger amount = BigInteger::FromSignAndWords(1, words);
+    for (auto _ : state) benchmark::DoNotOptimize(MathVuruzIzad::ReturnProcessedNumber(amount));
+}
+BENCHMARK(BM_FormatTenMillionDigits)->Repetitions(9)->ReportAggregatesOnly(true);
+
 void BM_FormatFloat(benchmark::State& state) {
     const float values[] = {55.6f, 999.9f, 12345.678f, 3.5e9f, 1.7e30f};
     size_t next = 0;

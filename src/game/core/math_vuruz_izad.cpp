@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -45,6 +46,49 @@ const std::vector<BigInteger>& PowersOf1000() {
     return powers;
 }
 
+// From 1000^401 * 10^15 on, the count of 1000^401 in front of "zz" would have
+// more than fifteen digits; it is shown as a double prints such a count.
+const BigInteger& PastTableInExponentForm() {
+    static const BigInteger limit = [] {
+        BigInteger p = PowersOf1000()[MathVuruzIzad::kSuffixCount - 1] * BigInteger::FromInt64(1'000'000'000'000'000);
+        p.Raw();
+        return p;
+    }();
+    return limit;
+}
+
+// The count of 1000^401 in x as the general format prints a double from 10^15
+// on ("1.5E+20"), cut to three significant digits: "1.5E+20", "9.99E+1000".
+// Worked out from the top 64 bits and the bit length alone, so it costs the
+// same for an amount of any size; the whole amount is never turned into decimal.
+std::string LeadingDigitsInExponentForm(const __mpz_struct* x) {
+    const size_t bits = mpz_sizeinbase(x, 2);
+    const size_t low = bits > 64 ? bits - 64 : 0;
+    uint64_t top = 0;
+    for (size_t i = 0; i < 64 && low + i < bits; ++i) top |= static_cast<uint64_t>(mpz_tstbit(x, low + i)) << i;
+    // log10 of the count: the top bits' own, the dropped bits', less 401 * 3.
+    const long double log10Count = std::log10(static_cast<long double>(top)) +
+                                   static_cast<long double>(low) * 0.301029995663981195213738894724493L -
+                                   3.0L * (MathVuruzIzad::kSuffixCount - 1);
+    long double exponent = std::floor(log10Count);
+    long double mantissa = std::pow(10.0L, log10Count - exponent);
+    if (mantissa >= 10) mantissa /= 10, exponent += 1;  // rounding at a power of ten
+    if (mantissa < 1) mantissa = 1;
+    // Three significant digits, cut: d.dd without trailing zeros.
+    const int hundredths = static_cast<int>(std::floor(mantissa * 100 + 1e-9L));
+    char buffer[48];
+    int length = std::snprintf(buffer, sizeof buffer, "%d", hundredths / 100);
+    int fraction = hundredths % 100;
+    if (fraction != 0) {
+        if (fraction % 10 == 0)
+            length += std::snprintf(buffer + length, sizeof buffer - static_cast<size_t>(length), ".%d", fraction / 10);
+        else
+            length += std::snprintf(buffer + length, sizeof buffer - static_cast<size_t>(length), ".%02d", fraction);
+    }
+    std::snprintf(buffer + length, sizeof buffer - static_cast<size_t>(length), "E+%.0Lf", exponent);
+    return buffer;
+}
+
 // Digits of a display value n / 1000 for 1000 <= n < 1'000'000: the general
 // format of that double is exactly this decimal (at most six digits, far
 // inside fifteen), so it is written straight from the integer.
@@ -71,6 +115,7 @@ DisplayParts SplitMagnitude(const __mpz_struct* x) {
 
     const auto& powers = PowersOf1000();
     if (mpz_cmp(x, powers[MathVuruzIzad::kSuffixCount].Raw()) >= 0) {
+        if (mpz_cmp(x, PastTableInExponentForm().Raw()) >= 0) return {LeadingDigitsInExponentForm(x), MathVuruzIzad::kSuffixCount - 1};
         mpz_t q;
         mpz_init(q);
         mpz_tdiv_q(q, x, powers[MathVuruzIzad::kSuffixCount - 1].Raw());
@@ -121,8 +166,11 @@ DisplayParts Split(const BigInteger& number) {
         return parts;
     }
     if (number.Sign() >= 0) return SplitMagnitude(number.Raw());
-    const BigInteger magnitude = -number;
-    DisplayParts parts = SplitMagnitude(magnitude.Raw());
+    // A read-only view of the magnitude: no copy of what may be a huge amount.
+    const __mpz_struct* raw = number.Raw();
+    mpz_t magnitude;
+    mpz_roinit_n(magnitude, mpz_limbs_read(raw), static_cast<mp_size_t>(mpz_size(raw)));
+    DisplayParts parts = SplitMagnitude(magnitude);
     std::string signedDigits(1, '-');
     signedDigits += parts.digits;
     parts.digits = std::move(signedDigits);

@@ -9,7 +9,10 @@
 // dividing by 1000 step by step; number_format.h keeps the step-by-step form.
 //
 // Amounts past the table (1000^402 and more) keep the last suffix "zz" and show
-// the whole integer count of 1000^401 in front of it. Negative amounts show a
+// the whole integer count of 1000^401 in front of it while the count has at
+// most fifteen digits; a larger count shows as a double prints it, cut to three
+// digits ("1.5E+21zz"), from the amount's leading bits, so a label costs the
+// same for an amount of any size. Negative amounts show a
 // '-' in front of the text of their magnitude; the float form does the same,
 // and prints "NaN", "Infinity" and "-Infinity" as they are.
 

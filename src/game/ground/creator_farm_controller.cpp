@@ -53,7 +53,8 @@ void CreatorFarmController::InstanceButtonToNewFarm(GameObject& parent) {
 
 void CreatorFarmController::BuyFarmGold(BigInteger price) {
     SaveData& data = _saveDirector->GetSaveDate();
-    if ((data.allGold - price).Sign() < 0) return;
+    // A price below 0 (only a damaged tree makes one) would raise the gold.
+    if (price.Sign() < 0 || (data.allGold - price).Sign() < 0) return;
     BaseAnalyticsService().GameInterfaceLogEvents(FarmPurchaseData(
         EventName::kMinePurchase, MathVuruzIzad::GetInCash(price), MathVuruzIzad::GetSuffix(price)));
     data.buyFarm.priceGoldLast = price;
@@ -66,7 +67,7 @@ void CreatorFarmController::BuyFarmGold(BigInteger price) {
 
 void CreatorFarmController::BuyFarmSuperCash(BigInteger priceSuperCash) {
     SaveData& data = _saveDirector->GetSaveDate();
-    if ((data.superCash - priceSuperCash).Sign() < 0) return;
+    if (priceSuperCash.Sign() < 0 || (data.superCash - priceSuperCash).Sign() < 0) return;
     CalculateNewFarm();
     data.superCash -= priceSuperCash;
     _saveDirector->ChangeUpdateSaveData();

@@ -122,7 +122,7 @@ void GroundBarrier::BuyUnlocked() {
     if (!IsClosedAndBlocking()) return;
     SaveData& data = _saveDirector->GetSaveDate();
     BigInteger price = _currentPriceUnlocked;
-    if (data.allGold < price) return;
+    if (price.Sign() < 0 || data.allGold < price) return;
     data.barrier.isUnlocked = true;
     data.allGold -= price;
     _saveDirector->ChangeUpdateSaveData();

@@ -13,6 +13,7 @@
 #include "game/analytics/game_events.h"
 #include "game/core/math_vuruz_izad.h"
 #include "game/save/get_save_data.h"
+#include "game/save/mend_save_data.h"
 #include "game/save/nrbf_reader.h"
 #include "game/save/nrbf_writer.h"
 #include "game/save/save_file.h"
@@ -60,6 +61,8 @@ void SaveDirector::LoadGame() {
         return;
     }
     _saveData = std::move(*loaded);
+    for (const std::string& line : MendSaveData(_saveData))
+        std::cerr << "slimemine: the save held a value no game reaches: " << line << std::endl;
 }
 
 void SaveDirector::ChangeUpdateSaveData() {

@@ -13,7 +13,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "game/save/mend_save_data.h"
 #include "game/save/nrbf_reader.h"
+#include "game/save/nrbf_writer.h"
 
 namespace slime {
 namespace {
@@ -66,7 +68,22 @@ std::optional<SaveData> LoadSaveFile(const fs::path& path, std::string* error) {
     std::string why;
     auto data = ReadSaveData(*bytes, &why);
     if (!data && error) *error = path.string() + ": " + why;
+    if (data) {
+        if (auto why = AmountsTooLargeToSave(*data)) {
+            if (error) *error = path.string() + ": " + *why;
+            return std::nullopt;
+        }
+    }
     return data;
+}
+
+std::optional<std::string> AmountsTooLargeToSave(const SaveData& data) {
+    // Amounts beyond a sixth of the limit are rare enough to be written out and measured.
+    if (AmountBytes(data) <= kMaxSaveFileBytes / 2) return std::nullopt;
+    size_t written = WriteSaveData(data).size();
+    if (written <= kMaxSaveFileBytes) return std::nullopt;
+    return "its amounts take " + std::to_string(written >> 20) + " MB when saved again, more than a save file may hold (" +
+           std::to_string(kMaxSaveFileBytes >> 20) + " MB); the game could not save it";
 }
 
 bool WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes, std::string* error, int* code) {

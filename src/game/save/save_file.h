@@ -37,6 +37,12 @@ inline constexpr uintmax_t kMaxSaveFileBytes = 64u << 20;
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr);
 
+// The game writes every amount where it stands, so a file whose amounts share
+// their digit arrays may grow when it is saved again. When it would then pass
+// kMaxSaveFileBytes the game could never save it, and reading refuses it with
+// this one line; a file is refused for its amounts in no other case.
+std::optional<std::string> AmountsTooLargeToSave(const SaveData& data);
+
 // Reads and decodes a save file; the error names the file and the offset.
 std::optional<SaveData> LoadSaveFile(const std::filesystem::path& path, std::string* error = nullptr);
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <set>
+#include <vector>
 
 #include "game/core/number_format.h"
 
@@ -76,9 +77,15 @@ TEST(MathVuruzIzadTest, AmountsShowCutDigitsAndTheirSuffix) {
         {PowerOf(1000, 376), "1za", "1", "za"},
         {PowerOf(1000, 401), "1zz", "1", "zz"},
         {PowerOf(1000, 402) - BigInteger(1), "999zz", "999", "zz"},
-        // Past the table: the last suffix with the whole count of 1000^401.
+        // Past the table: the last suffix with the whole count of 1000^401, up to fifteen digits.
         {PowerOf(1000, 402), "1000zz", "1000", "zz"},
         {PowerOf(1000, 403) * BigInteger(12), "12000000zz", "12000000", "zz"},
+        {PowerOf(1000, 401) * PowerOf(10, 15) - BigInteger(1), "999999999999999zz", "999999999999999", "zz"},
+        // From a count of 10^15 on, as a double prints it, cut to three digits.
+        {PowerOf(1000, 401) * PowerOf(10, 15), "1E+15zz", "1E+15", "zz"},
+        {PowerOf(1000, 401) * PowerOf(10, 20) * BigInteger(15), "1.5E+21zz", "1.5E+21", "zz"},
+        {PowerOf(1000, 401) * PowerOf(10, 998) * BigInteger(9876), "9.87E+1001zz", "9.87E+1001", "zz"},
+        {-PowerOf(1000, 401) * PowerOf(10, 20) * BigInteger(15), "-1.5E+21zz", "-1.5E+21", "zz"},
         // Negative amounts mirror their magnitude.
         {-1500, "-1.5k", "-1.5", "k"},
         {-999, "-999", "-999", ""},
@@ -90,6 +97,15 @@ TEST(MathVuruzIzadTest, AmountsShowCutDigitsAndTheirSuffix) {
         EXPECT_EQ(MathVuruzIzad::GetInCash(c.number), c.inCash) << label;
         EXPECT_EQ(MathVuruzIzad::GetSuffix(c.number), c.suffix) << label;
     }
+}
+
+// Ten million decimal digits: the text comes from the leading bits alone.
+TEST(MathVuruzIzadTest, AnAmountOfTenMillionDigitsShowsItsLeadingDigits) {
+    std::vector<uint32_t> words(33'219'280 / 32 + 1, 0);
+    words.back() = 1u << (33'219'280 % 32);  // 2^33219280, about 5.18 * 10^9999999
+    const BigInteger huge = BigInteger::FromSignAndWords(1, words);
+    EXPECT_EQ(MathVuruzIzad::ReturnProcessedNumber(huge), "5.18E+9998796zz");
+    EXPECT_EQ(MathVuruzIzad::GetInCash(huge) + MathVuruzIzad::GetSuffix(huge), "5.18E+9998796zz");
 }
 
 TEST(MathVuruzIzadTest, TheTwoYGroupsShowTheSameTexts) {

@@ -176,6 +176,7 @@ TEST_F(SaveDirectorTest, FailingCommitsKeepTheTreeShowTheCauseOnceAndLeavingSays
     const std::string banner = "UI/SafeArea/SaveStatus/Failure";
     EXPECT_FALSE(Shown(game, banner));
     // No temporary file can be made where a folder of its name stands.
+    director.FlushToDisk();  // the start's own commits are done with theirs
     fs::create_directory(game.dataDir / "SaveData.dat.tmp");
     for (int i = 1; i <= 5; ++i) {
         director.GetSaveDate().allGold = 1000 * i;
@@ -207,6 +208,7 @@ TEST_F(SaveDirectorTest, StartUpRemovesALeftoverTemporaryAndKeepsTheLastFinished
     game.save.allGold = 777;
     std::ofstream(game.dataDir / "SaveData.dat.tmp") << "half a commit";
     game.Start();
+    EXPECT_EQ(game.OnDisk()->allGold, 777);  // also waits out the game's own commits and their temporary
     EXPECT_FALSE(fs::exists(game.dataDir / "SaveData.dat.tmp"));
     EXPECT_EQ(game.Live().allGold, 777);
 }
