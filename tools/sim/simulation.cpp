@@ -133,7 +133,8 @@ public:
                     long long before = frames_;
                     ++result_.looks;
                     bot_->Look(View{state, save, Time()}, *this);
-                    if (double away = bot_->AwayAfter(View{state, save, Time()}); away > 0) Away(away);
+                    if (double away = bot_->AwayAfter(View{state, save, Time()}); away > 0)
+                        Away(std::min(away, std::ceil(end - Time())));
                     Step(std::max(0LL, lookFrames - (frames_ - before)));
                 } else {
                     Step(1);  // the loading scene
