@@ -33,6 +33,8 @@ public:
     Color outline{0, 0, 0, 0.85f};
     Align align = Align::Center;
     int sortingOrder = 10;
+    // The label's room (world units): wider text is drawn smaller to fit. 0: no limit.
+    float maxWidth = 0;
 };
 
 // Boolean parameters and triggers by name; the render layer turns them into poses.

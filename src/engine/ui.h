@@ -95,6 +95,8 @@ public:
     Align align = Align::Center;
     bool bold = true;
     bool raycastTarget = false;
+    // One line drawn smaller when it is wider than the control, instead of wrapping.
+    bool shrinkToFit = false;
 };
 
 class UIButton : public Component {

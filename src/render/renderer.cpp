@@ -8,6 +8,7 @@
 
 #include "engine/drawables.h"
 #include "engine/ui.h"
+#include "game/core/notation.h"
 #include "render/art/painted.h"
 #include "render/poses.h"
 
@@ -18,6 +19,8 @@ namespace {
 // DejaVu's capital letters stand this high in an em; world text is sized by cap height.
 constexpr float kCapHeightPerEm = 0.73f;
 constexpr Vec2 kReference{720, 1280};
+// An amount's suffix letters are this much smaller than its digits.
+constexpr float kSuffixScale = 0.78f;
 
 uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -40,6 +43,16 @@ TextAlign ToAlign(UIText::Align a) {
 float Jitter(uint32_t seed) {
     seed ^= seed >> 16, seed *= 0x7feb352dU, seed ^= seed >> 15, seed *= 0x846ca68bU, seed ^= seed >> 16;
     return float(seed & 0xffff) / 65535.f;
+}
+
+TextStyle WorldTextStyle(const TextLabel& t, float ppu) {
+    TextStyle style;
+    style.pixelSize = std::clamp(int(std::lround(t.fontSize * ppu / kCapHeightPerEm)), 0, 512);
+    style.bold = true;
+    style.fill = ToSdl(t.color);
+    style.outline = ToSdl(t.outline);
+    style.align = ToAlign(t.align);
+    return style;
 }
 
 struct WorldItem {
@@ -268,20 +281,9 @@ void Renderer::DrawWorld(Engine& engine) {
             if (t.color.a <= 0 || t.text.empty()) continue;
             // Drawn at the unscaled size and stretched by the object's scale, so
             // a pulsing label does not make a texture per frame.
-            TextStyle style;
-            style.pixelSize = std::clamp(int(std::lround(t.fontSize * ppu / kCapHeightPerEm)), 0, 512);
-            style.bold = true;
-            style.fill = ToSdl(t.color);
-            style.outline = ToSdl(t.outline);
-            style.align = ToAlign(t.align);
-            const TextCache::Texture* tex = text_.Get(t.text, style);
-            if (!tex) continue;
-            float w = tex->width * std::fabs(scale.x), h = tex->height * std::fabs(scale.y);
-            float x = t.align == TextLabel::Align::Left ? centre.x : t.align == TextLabel::Align::Right ? centre.x - w : centre.x - w / 2;
-            SDL_FRect dst{x, centre.y - h / 2, w, h};
-            if (!OnScreen(dst)) continue;
-            SDL_SetTextureAlphaMod(tex->texture, style.fill.a);
-            SDL_RenderCopyF(target_, tex->texture, nullptr, &dst);
+            TextStyle style = WorldTextStyle(t, ppu);
+            DrawText(t.text, style, centre.x, centre.y, std::fabs(scale.x), std::fabs(scale.y),
+                     t.maxWidth * std::fabs(scale.x) * ppu, style.fill.a);
         }
     }
 
@@ -374,16 +376,12 @@ void Renderer::DrawControls(const GameObject& object, const Canvas& canvas, Colo
                 style.outline = ToSdl(text->outline);
                 style.wrapWidth = std::max(0, int(std::lround(layout.w * canvasScale)));
                 style.align = ToAlign(text->align);
-                const TextCache::Texture* tex = text_.Get(text->text, style);
-                if (!tex) continue;
-                float w = tex->width * zoomX, h = tex->height * zoomY;
+                if (text->shrinkToFit) style.wrapWidth = 0;
                 float x = text->align == UIText::Align::Left    ? box.x
-                          : text->align == UIText::Align::Right ? box.x + box.w - w
-                                                                : box.x + (box.w - w) / 2;
-                SDL_FRect dst{x, box.y + (box.h - h) / 2, w, h};
-                if (!OnScreen(dst)) continue;
-                SDL_SetTextureAlphaMod(tex->texture, style.fill.a);
-                SDL_RenderCopyF(target_, tex->texture, nullptr, &dst);
+                          : text->align == UIText::Align::Right ? box.x + box.w
+                                                                : box.x + box.w / 2;
+                DrawText(text->text, style, x, box.y + box.h / 2, zoomX, zoomY, text->shrinkToFit ? box.w : 0,
+                         style.fill.a);
             }
         }
     }
@@ -420,6 +418,71 @@ void Renderer::DrawSliced(const Atlas::Entry& entry, SDL_Rect dst, int corner) {
             if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0)
                 SDL_RenderCopy(target_, atlas_.texture(), &from, &to);
         }
+}
+
+SDL_FRect Renderer::WorldLabelBox(const Engine& engine, const TextLabel& t) {
+    const GameObject& object = t.gameObject();
+    Vec3 scale = object.LossyScale();
+    float ppu = engine.PixelsPerWorldUnit();
+    Vec2 centre = engine.WorldToScreen(object.Position().xy());
+    return PlaceText(t.text, WorldTextStyle(t, ppu), centre.x, centre.y, std::fabs(scale.x), std::fabs(scale.y),
+                     t.maxWidth * std::fabs(scale.x) * ppu);
+}
+
+std::string Renderer::Shown(const std::string& text) const {
+    return scientific ? LettersToScientific(text) : text;
+}
+
+SDL_FRect Renderer::PlaceText(const std::string& raw, const TextStyle& style, float x, float y, float zoomX, float zoomY,
+                              float maxWidth) {
+    std::string text = Shown(raw);
+    SuffixSplit split = SplitAmountSuffix(text);
+    const TextCache::Texture* lead = text_.Get(std::string(split.lead), style);
+    if (!lead) return {x, y, 0, 0};
+    float w = float(lead->width), h = float(lead->height);
+    if (!split.suffix.empty()) {
+        TextStyle small = style;
+        small.pixelSize = std::max(1, int(std::lround(style.pixelSize * kSuffixScale)));
+        small.bold = false;
+        if (const TextCache::Texture* suffix = text_.Get(std::string(split.suffix), small)) w += float(suffix->width);
+    }
+    w *= zoomX, h *= zoomY;
+    if (maxWidth > 0 && w > maxWidth) {
+        h *= maxWidth / w;
+        w = maxWidth;
+    }
+    float left = style.align == TextAlign::Left ? x : style.align == TextAlign::Right ? x - w : x - w / 2;
+    return {left, y - h / 2, w, h};
+}
+
+void Renderer::DrawText(const std::string& raw, const TextStyle& style, float x, float y, float zoomX, float zoomY,
+                        float maxWidth, uint8_t alpha) {
+    SDL_FRect box = PlaceText(raw, style, x, y, zoomX, zoomY, maxWidth);
+    if (box.w <= 0 || !OnScreen(box)) return;
+    std::string text = Shown(raw);
+    SuffixSplit split = SplitAmountSuffix(text);
+    const TextCache::Texture* lead = text_.Get(std::string(split.lead), style);
+    const TextCache::Texture* suffix = nullptr;
+    if (!split.suffix.empty()) {
+        TextStyle small = style;
+        small.pixelSize = std::max(1, int(std::lround(style.pixelSize * kSuffixScale)));
+        small.bold = false;
+        suffix = text_.Get(std::string(split.suffix), small);
+    }
+    if (!lead) return;
+    float natural = float(lead->width + (suffix ? suffix->width : 0));
+    float fit = natural > 0 ? box.w / natural : 1;  // both zoom and the shrink
+    float fitY = lead->height > 0 ? box.h / float(lead->height) : 1;
+    SDL_FRect first{box.x, box.y, lead->width * fit, box.h};
+    SDL_SetTextureAlphaMod(lead->texture, alpha);
+    SDL_RenderCopyF(target_, lead->texture, nullptr, &first);
+    if (suffix) {
+        // Bottoms together, a touch up: the smaller letters sit on the digits' line.
+        float sh = suffix->height * fitY;
+        SDL_FRect second{box.x + first.w, box.y + box.h - sh - box.h * 0.04f, suffix->width * fit, sh};
+        SDL_SetTextureAlphaMod(suffix->texture, uint8_t(alpha * 0.92f));
+        SDL_RenderCopyF(target_, suffix->texture, nullptr, &second);
+    }
 }
 
 void Renderer::DrawMissing(const std::string& key, const SDL_FRect& dst) {

@@ -30,6 +30,7 @@ namespace slime {
 
 class Component;
 class Canvas;
+class TextLabel;
 
 class Renderer {
 public:
@@ -48,6 +49,18 @@ public:
     SDL_Color background{110, 196, 248, 255};
 
     const TextCache& textCache() const { return text_; }
+
+    // How amounts are written (the player's setting); the game's letters by default.
+    bool scientific = false;
+
+    // Where a text would be drawn (pixels): `x` is its left, centre or right
+    // edge by the style's alignment, `y` its vertical centre; wider than
+    // `maxWidth` (when above 0) it is scaled down to fit. The suffix of an
+    // amount ("k", "ka", "e15") is set smaller and lighter beside the digits.
+    SDL_FRect PlaceText(const std::string& text, const TextStyle& style, float x, float y, float zoomX, float zoomY,
+                        float maxWidth);
+    // Where a world label is drawn now (screen pixels), as DrawWorld draws it.
+    SDL_FRect WorldLabelBox(const Engine& engine, const TextLabel& label);
 
 private:
     struct Seen {
@@ -71,6 +84,10 @@ private:
     void DrawSprite(const std::string& key, SDL_Rect dst, SDL_Color colour, float cornerScale);
     void DrawSliced(const Atlas::Entry& entry, SDL_Rect dst, int corner);
     void DrawMissing(const std::string& key, const SDL_FRect& dst);
+    // PlaceText, then the drawing with the fill's alpha.
+    void DrawText(const std::string& text, const TextStyle& style, float x, float y, float zoomX, float zoomY,
+                  float maxWidth, uint8_t alpha);
+    std::string Shown(const std::string& text) const;
     bool OnScreen(const SDL_FRect& r) const;
 
     SDL_Renderer* target_;

@@ -30,7 +30,7 @@ GameObject& AddProgressBar(GameObject& parent, Vec3 position, Vec3 size, int ord
 
 struct CompartmentLook {
     Vec3 size{1.0f, 1.5f, 0};
-    Vec3 numberPosition{-0.3f, 0.5f, 0};
+    Vec3 numberPosition{-0.3f, -0.58f, 0};  // low in the compartment: the loading car's labels stay clear
     Color color = Color::Rgb(92, 74, 64);
     Vec3 endSize{1.0f, 0.3f, 0};
     Vec3 endOffset{0, 0.6f, 0};
@@ -54,8 +54,13 @@ GameObject& BuildElevatorScene(Engine& engine, GameObject& root) {
               house.Colour("color", Color::Rgb(150, 110, 80)));
     controller._animatorHouseElevator = houseObject.AddComponent<Animator>().Handle<Animator>();
     GameObject& houseCount = houseObject.AddChild("Count");
-    houseCount.localPosition = house.Vector("countPosition", {0, 0.85f, 0});
-    controller._textCount = AddLabel(houseCount, "0", 0.28f, 12).Handle<TextLabel>();
+    // Above the wheel, clear of the level sign: a crate, then the count.
+    houseCount.localPosition = house.Vector("countPosition", {-0.3f, 1.55f, 0});
+    TextLabel& houseLabel = AddLabel(houseCount, "0", 0.26f, 12);
+    houseLabel.align = TextLabel::Align::Left;
+    houseLabel.maxWidth = house.Float("countWidth", 1.0f);
+    AddCountIcon(houseCount, "ui/crate", 0.3f, 12);
+    controller._textCount = houseLabel.Handle<TextLabel>();
 
     // The level sign.
     LevelSign sign = AddLevelSign(object, data["level"], "elevator/level", {0.55f, 2.15f, 0});
@@ -77,7 +82,9 @@ GameObject& BuildElevatorScene(Engine& engine, GameObject& root) {
                                    auto& compartment = o.AddComponent<Compartment>();
                                    GameObject& number = o.AddChild("Number");
                                    number.localPosition = look.numberPosition;
-                                   compartment._textIndexFarm = AddLabel(number, "", 0.26f, 11).Handle<TextLabel>();
+                                   TextLabel& label = AddLabel(number, "", 0.2f, 11);
+                                   label.maxWidth = 0.36f;
+                                   compartment._textIndexFarm = label.Handle<TextLabel>();
                                }};
     controller._compartmentLast = {"Shaft End", [look](GameObject& o) {
                                        o.AddComponent<CompartmentLast>();
@@ -116,8 +123,13 @@ GameObject& BuildElevatorScene(Engine& engine, GameObject& root) {
     elevator._animatorElevatorOperator = operatorObject.AddComponent<Animator>().Handle<Animator>();
 
     GameObject& cargo = carObject.AddChild("Cargo");
-    cargo.localPosition = car.Vector("cargoPosition", {0, 0.8f, 0});
-    elevator._textCountElevatorCargo = AddLabel(cargo, "0", 0.26f, 12).Handle<TextLabel>();
+    // On the car itself, with a slime for what it carries.
+    cargo.localPosition = car.Vector("cargoPosition", {-0.1f, 0.22f, 0});
+    TextLabel& cargoLabel = AddLabel(cargo, "0", 0.22f, 12);
+    cargoLabel.align = TextLabel::Align::Left;
+    cargoLabel.maxWidth = 0.52f;
+    AddCountIcon(cargo, "slime", 0.24f, 12);
+    elevator._textCountElevatorCargo = cargoLabel.Handle<TextLabel>();
 
     GameObject& fill = AddProgressBar(carObject, car.Vector("progressPosition", {0, 0.6f, 0}), {0.8f, 0.12f, 0}, 13);
     elevator._fillingIndicator = fill.Handle();

@@ -101,7 +101,8 @@ struct FarmData {
     int standSlots = 5;
     Box portal{{0.75f, 0.05f, 0}, {0.9f, 1.1f}, "farm/portal_1", Color::Rgb(170, 120, 230), -5};
     Box paddock{{-2.65f, -0.35f, 0}, {0.85f, 0.55f}, "farm/paddock", Color::Rgb(150, 110, 70), -5};
-    Vec3 stockPosition{-2.65f, 0.3f, 0};
+    Vec3 stockPosition{-2.85f, 0.3f, 0};  // the left end of the stock's room, just clear of the shaft
+    float stockWidth = 1.15f;             // up to the level sign
     float stockFontSize = 0.26f;
     Box level{{-1.1f, 0.45f, 0}, {0.55f, 0.4f}, "farm/level", Color::Rgb(230, 200, 90), 4};
     Vec2 levelCollider{0.6f, 0.45f};
@@ -193,6 +194,8 @@ FarmData ReadFarm(const DataNode& data) {
     ReadBox(farm, "paddock", f.paddock);
     f.stockPosition = farm.Vector("stockPosition", f.stockPosition);
     f.stockFontSize = farm.Float("stockFontSize", f.stockFontSize);
+    f.stockWidth = farm.Float("stockWidth", f.stockWidth);
+    if (!(f.stockWidth > 0)) farm["stockWidth"].Fail("a number above 0");
     ReadBox(farm, "level", f.level);
     f.levelCollider = Size(farm, "levelCollider", f.levelCollider);
     f.levelFontSize = farm.Float("levelFontSize", f.levelFontSize);
@@ -326,6 +329,8 @@ void BuildFarm(GameObject& object, const FarmData& data, const Template& worker)
     stock.localPosition = data.stockPosition;
     auto& stockText = stock.AddComponent<TextLabel>();
     stockText.fontSize = data.stockFontSize;
+    stockText.align = TextLabel::Align::Left;
+    stockText.maxWidth = data.stockWidth;
     farm._textCountFarm = &stockText;
 
     GameObject& level = object.AddChild("Level");
@@ -333,6 +338,7 @@ void BuildFarm(GameObject& object, const FarmData& data, const Template& worker)
     level.AddComponent<Collider>().size = data.levelCollider;
     auto& levelText = level.AddComponent<TextLabel>();
     levelText.fontSize = data.levelFontSize;
+    levelText.maxWidth = data.level.size.x * 0.8f;  // three digits and more shrink onto the sign
     levelText.color = Color::Rgb(60, 40, 20);
     levelText.outline = {0, 0, 0, 0};
     levelText.sortingOrder = data.level.sortingOrder + 1;

@@ -1,5 +1,7 @@
 #include "game/ground/creator_farm.h"
 
+#include "game/core/price_colour.h"
+
 #include "engine/drawables.h"
 #include "engine/game_object.h"
 #include "game/core/math_vuruz_izad.h"
@@ -13,7 +15,7 @@ namespace {
 void ShowPrice(TextLabel* label, const BigInteger& price, const BigInteger& held) {
     if (!label) return;
     label->text = MathVuruzIzad::ReturnProcessedNumber(price);
-    label->color = held >= price ? Color::White() : Color::Red();
+    label->color = PriceColour(held >= price);
 }
 }  // namespace
 

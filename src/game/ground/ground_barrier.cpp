@@ -1,5 +1,7 @@
 #include "game/ground/ground_barrier.h"
 
+#include "game/core/price_colour.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/drawables.h"
@@ -92,8 +94,8 @@ void GroundBarrier::UpdatePositionBarrier() {
     bool affordable = data.allGold >= _currentPriceUnlocked;
     if (lock) lock->SetActive(true);
     if (TextLabel* label = _textPriceUnloced.Get()) {
-        label->text = MathVuruzIzad::ReturnProcessedNumber(_currentPriceUnlocked);
-        label->color = affordable ? Color::White() : Color::Red();
+        label->text = "Unlock " + MathVuruzIzad::ReturnProcessedNumber(_currentPriceUnlocked);
+        label->color = PriceColour(affordable);
     }
     if (GameObject* button = _unlocedButton.Get()) button->SetActive(affordable);
     if (GameObject* button = _lockButton.Get()) button->SetActive(!affordable);

@@ -55,12 +55,14 @@ GameObject& AddSprite(GameObject& parent, const char* name, const Look& look) {
     return object;
 }
 
-TextLabel& AddLabel(GameObject& parent, const char* name, Vec3 position, float fontSize, int sortingOrder) {
+TextLabel& AddLabel(GameObject& parent, const char* name, Vec3 position, float fontSize, int sortingOrder,
+                    float maxWidth) {
     GameObject& object = parent.AddChild(name);
     object.localPosition = position;
     auto& label = object.AddComponent<TextLabel>();
     label.fontSize = fontSize;
     label.sortingOrder = sortingOrder;
+    label.maxWidth = maxWidth;
     return label;
 }
 
@@ -86,7 +88,8 @@ Template BuildSpotTemplate(Engine& engine) {
                         AddSprite(goldButton, "Icon",
                                   {"ui/coin", Color::Rgb(255, 205, 60), {0.45f, 0.45f},
                                    {-gold.size.x / 2 + 0.35f, 0, 0}, gold.sortingOrder + 1});
-                        TextLabel& goldPrice = AddLabel(goldButton, "Price", {0.2f, 0, 0}, fontSize, gold.sortingOrder + 2);
+                        TextLabel& goldPrice = AddLabel(goldButton, "Price", {0.2f, 0, 0}, fontSize, gold.sortingOrder + 2,
+                                                        gold.size.x - 0.9f);
 
                         GameObject& superButton = AddSprite(spot, "SuperCash", superCash);
                         AddCollider(superButton, superCash.size);
@@ -95,7 +98,8 @@ Template BuildSpotTemplate(Engine& engine) {
                                   {"ui/super_cash", Color::Rgb(120, 230, 255), {0.45f, 0.45f},
                                    {-superCash.size.x / 2 + 0.35f, 0, 0}, superCash.sortingOrder + 1});
                         TextLabel& superPrice =
-                            AddLabel(superButton, "Price", {0.2f, 0, 0}, fontSize, superCash.sortingOrder + 2);
+                            AddLabel(superButton, "Price", {0.2f, 0, 0}, fontSize, superCash.sortingOrder + 2,
+                                     superCash.size.x - 0.9f);
 
                         creatorFarm.SetParts({&goldPrice, &superPrice, &superButton});
                     }};
@@ -127,9 +131,10 @@ void BuildBarrier(Engine& engine, GameObject& root, const BackGroundController& 
 
     GameObject& lock = object.AddChild("Lock");
     AddSprite(lock, "Icon", lockIcon);
-    TextLabel& price = AddLabel(lock, "Price", {0, 0.3f, 0}, fontSize, 0);
     GameObject& unlock = lock.AddChild("Unlock");
     unlock.localPosition = {0, -0.25f, 0};
+    // The button says what it does: "Unlock" and the price, on the button itself.
+    TextLabel& price = AddLabel(lock, "Price", {0, -0.25f, 0}, fontSize, open.sortingOrder + 2, open.size.x - 0.3f);
     AddCollider(unlock, open.size);
     unlock.AddComponent<GroundBarrierButtonUnlocked>().SetGroundBarrier(barrier);
     GameObject& openButton = AddSprite(unlock, "Open", open);
@@ -146,7 +151,12 @@ void BuildBarrier(Engine& engine, GameObject& root, const BackGroundController& 
     filling.localPosition = {barBack.position.x - barBack.size.x / 2, barBack.position.y, 0};
     barFill.position = {barFill.size.x / 2, 0, 0};
     AddSprite(filling, "Fill", barFill);
-    TextLabel& time = AddLabel(timerObject, "Time", {0, 0.2f, 0}, fontSize, 0);
+    TextLabel& time = AddLabel(timerObject, "Time", {0, 0.2f, 0}, fontSize, 0, barBack.size.x);
+    // What a tap on the timer does.
+    TextLabel& hint = AddLabel(timerObject, "Hint", {barBack.position.x + barBack.size.x / 2 + 0.5f, barBack.position.y, 0},
+                               fontSize * 0.8f, 0, 0.85f);
+    hint.text = "\u221230 min";
+    hint.color = Color::Rgb(150, 240, 120);
     timer.SetParts(time, filling);
     timerObject.SetActive(false);
 

@@ -49,6 +49,9 @@ void StorageController::CalculateCharacter() {
     at.y += _laneStep * static_cast<float>(index % std::max(1, _laneCount));
     GameObject& object = engine().Instantiate(_storageCharacter, &gameObject(), at);
     object.SetName("Transporter " + std::to_string(index + 1));
+    // Neighbouring lanes carry their counts on opposite sides, so the counts of
+    // transporters side by side never cover each other.
+    if (GameObject* cargo = object.Find("Cargo"); cargo && index % 2 == 1) cargo->localPosition.x += _cargoLaneShift;
     auto* character = object.GetComponent<StorageCharacter>();
     if (!character) character = &object.AddComponent<StorageCharacter>();
     character->SetPointsMove({_pointElevator, _pointStorage});

@@ -32,6 +32,8 @@ public:
     // can be told apart by a tap; the lane repeats after `_laneCount`.
     float _laneStep = 0;
     int _laneCount = 1;
+    // How far an odd lane's cargo count stands from an even lane's.
+    float _cargoLaneShift = 0.75f;
 
     // Credits a delivered cargo as gold and commits.
     void UpdateAllCount(const BigInteger& bigInteger);

@@ -28,7 +28,7 @@ struct TransporterLook {
     float streamCentrY = 0.6f, streamCentrScale = 0.5f;
     float streamMinY = 0.45f, streamMinScale = 0;
     Vec3 streamSize{0.2f, 0.6f, 0};
-    Vec3 cargoPosition{0, 0.5f, 0};
+    Vec3 cargoPosition{-0.5f, 0.5f, 0};  // the left end of the count; odd lanes shift it right
     Vec3 progressPosition{0, 0.72f, 0};
     int order = 20;
 };
@@ -93,7 +93,11 @@ void BuildTransporter(GameObject& o, const TransporterLook& look) {
 
     GameObject& cargo = o.AddChild("Cargo");
     cargo.localPosition = look.cargoPosition;
-    character._textCount = AddLabel(cargo, "0", 0.24f, 30).Handle<TextLabel>();
+    TextLabel& cargoLabel = AddLabel(cargo, "0", 0.22f, 30);
+    cargoLabel.align = TextLabel::Align::Left;
+    cargoLabel.maxWidth = 0.5f;
+    AddCountIcon(cargo, "slime", 0.22f, 30);
+    character._textCount = cargoLabel.Handle<TextLabel>();
 
     GameObject& back = o.AddChild("Progress");
     back.localPosition = look.progressPosition;

@@ -72,6 +72,7 @@ void BuildWalletHeader(Engine& engine, GameObject& safeArea) {
     AddIcon(gold, "Icon", "ui/coin", {0, 0.5f}, {0, 0}, icon, Color::Rgb(255, 205, 60));
     UIText& goldText = AddText(gold, "Text", {0, 0.5f}, {icon + 12, 0}, {330 - icon - 12, row + 10}, fontSize,
                                UIText::Align::Left, Color::White());
+    goldText.shrinkToFit = true;
 
     GameObject& goldSecond = header.AddChild("GoldSecond");
     AddRect(goldSecond, {0, 1}, {pad + icon + 12, -pad - row - 14}, {300, row});
@@ -83,6 +84,7 @@ void BuildWalletHeader(Engine& engine, GameObject& safeArea) {
     AddIcon(superCash, "Icon", "ui/super_cash", {1, 0.5f}, {0, 0}, icon, Color::Rgb(120, 230, 255));
     UIText& superCashText = AddText(superCash, "Text", {1, 0.5f}, {-icon - 12, 0}, {300 - icon - 12, row + 10},
                                     fontSize, UIText::Align::Right, Color::White());
+    superCashText.shrinkToFit = true;
 
     GameObject& shop = header.AddChild("Shop");
     AddRect(shop, {1, 1}, {-pad, -pad - 4}, {icon, icon});

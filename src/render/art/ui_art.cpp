@@ -116,3 +116,25 @@ void DrawButtonShop(cairo_t* cr, double w, double h) {
 }
 
 }  // namespace slime::art
+
+namespace slime::art {
+
+// A wooden crate: the count of what waits in the elevator house.
+void DrawCrate(cairo_t* cr, double w, double h) {
+    const double m = kInkWidth;
+    RoundedRectPath(cr, m, m, w - 2 * m, h - 2 * m, w * 0.08);
+    FillAndInk(cr, {0.80, 0.56, 0.30}, m, h - m);
+    // Boards and the cross brace.
+    for (double y : {h * 0.36, h * 0.64}) {
+        cairo_move_to(cr, m * 2, y);
+        cairo_line_to(cr, w - m * 2, y);
+    }
+    cairo_move_to(cr, w * 0.2, h * 0.2);
+    cairo_line_to(cr, w * 0.8, h * 0.8);
+    SetRgb(cr, {0.52, 0.33, 0.16});
+    cairo_set_line_width(cr, w * 0.06);
+    cairo_stroke(cr);
+    Gloss(cr, w * 0.28, h * 0.22, w * 0.14, h * 0.06, 0.5);
+}
+
+}  // namespace slime::art

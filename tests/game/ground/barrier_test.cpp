@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/drawables.h"
+#include "game/core/price_colour.h"
 #include "game/game_fixture.h"
 #include "game/ground/ground_barrier.h"
 #include "game/ground/ground_barrier_timer.h"
@@ -49,8 +50,8 @@ TEST(BarrierTest, FiveFarmsCloseTheWayUntilTheBarrierIsPaidAndWaitedOut) {
     EXPECT_EQ(state["barrier"]["timeBarrier"], 7200);
     GameObject* price = game.engine->Find("Ground/Bottom 1/Barrier/Lock/Price");
     ASSERT_NE(price, nullptr);
-    EXPECT_EQ(price->GetComponent<TextLabel>()->text, "416m");
-    EXPECT_EQ(price->GetComponent<TextLabel>()->color, Color::Red());
+    EXPECT_EQ(price->GetComponent<TextLabel>()->text, "Unlock 416m");
+    EXPECT_EQ(price->GetComponent<TextLabel>()->color, PriceColour(false));
     EXPECT_TRUE(game.engine->Find("Ground/Bottom 1/Barrier/Lock/Unlock/Closed")->activeSelf());
     EXPECT_FALSE(game.engine->Find("Ground/Bottom 1/Barrier/Lock/Unlock/Open")->activeSelf());
 

@@ -5,6 +5,7 @@
 #include "engine/drawables.h"
 #include "engine/ui.h"
 #include "game/analytics/recording_analytics_facade.h"
+#include "game/core/price_colour.h"
 #include "game/game_fixture.h"
 #include "game/ground/creator_farm_controller.h"
 
@@ -97,7 +98,7 @@ TEST(CreatorFarmTest, OneGoldShortBuysNothingAndReportsNothing) {
     game.StartAndSettle();
     GameObject* price = game.engine->Find(game.SpotPath() + "/Gold/Price");
     ASSERT_NE(price, nullptr);
-    EXPECT_EQ(price->GetComponent<TextLabel>()->color, Color::Red());
+    EXPECT_EQ(price->GetComponent<TextLabel>()->color, PriceColour(false));
     game.Tap(game.SpotPath() + "/Gold");
     EXPECT_EQ(game.Live().farmSaveDatas.size(), 1u);
     EXPECT_EQ(game.Live().allGold, 389);
