@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
@@ -108,6 +109,9 @@ void TimeFrames(benchmark::State& state, Engine& engine, int farms) {
         engine.Step(kFrame);
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
+    if (std::getenv("CHAIN_BENCH_TRACE"))
+        for (size_t i = 0; i < micros.size(); ++i)
+            if (micros[i] > 700) std::fprintf(stderr, "frame %zu: %.0f us\n", i, micros[i]);
     double median = Percentile(micros, 0.5);
     state.counters["median_us"] = median;
     state.counters["p99_us"] = Percentile(micros, 0.99);

@@ -135,6 +135,14 @@ public:
     float PixelsPerWorldUnit() const;
     // Whether a world point lies in the camera's view, or within `margin` of it.
     bool IsNearView(Vec2 world, float margin) const;
+    // Beyond the view's edges by more than this (world units), an object is
+    // out of sight with all it carries: a farm's slimes, paddock and figures
+    // reach less than half of it from the farm, and the renderer leaves a
+    // subtree unwalked only once its box is 1.5 units off the view.
+    static constexpr float kFarFromViewMargin = 3.f;
+    // The engine's one notion of far: sights that only show (endless tweens,
+    // flying slimes, jumping slimes) rest there.
+    bool IsFarFromView(Vec2 world) const { return !IsNearView(world, kFarFromViewMargin); }
 
     // Every object hit at a screen point on the control layer, topmost first.
     std::vector<GameObject*> RaycastUI(Vec2 screenPoint) const;

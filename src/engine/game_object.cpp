@@ -24,18 +24,27 @@ std::string GameObject::Path() const {
 }
 
 Vec3 GameObject::TransformPoint(Vec3 p) const {
-    float c = std::cos(Radians(localEuler.z)), s = std::sin(Radians(localEuler.z));
     Vec3 scaled{p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
-    Vec3 local{localPosition.x + c * scaled.x - s * scaled.y, localPosition.y + s * scaled.x + c * scaled.y,
-               localPosition.z + scaled.z};
+    Vec3 local;
+    if (localEuler.z == 0) {
+        // Most objects are not turned: no sine and cosine for them.
+        local = localPosition + scaled;
+    } else {
+        float c = std::cos(Radians(localEuler.z)), s = std::sin(Radians(localEuler.z));
+        local = {localPosition.x + c * scaled.x - s * scaled.y, localPosition.y + s * scaled.x + c * scaled.y,
+                 localPosition.z + scaled.z};
+    }
     return parent_ ? parent_->TransformPoint(local) : local;
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
     Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
     Vec3 d = inParent - localPosition;
-    float c = std::cos(Radians(localEuler.z)), s = std::sin(Radians(localEuler.z));
-    Vec3 unrotated{c * d.x + s * d.y, -s * d.x + c * d.y, d.z};
+    Vec3 unrotated = d;
+    if (localEuler.z != 0) {
+        float c = std::cos(Radians(localEuler.z)), s = std::sin(Radians(localEuler.z));
+        unrotated = {c * d.x + s * d.y, -s * d.x + c * d.y, d.z};
+    }
     auto div = [](float a, float b) { return b == 0 ? 0.f : a / b; };
     return {div(unrotated.x, localScale.x), div(unrotated.y, localScale.y), div(unrotated.z, localScale.z)};
 }

@@ -157,8 +157,11 @@ void Scheduler::Compact(Heap& heap) {
 }
 
 void Scheduler::Tick() {
-    // Frame waits queued before this frame.
-    std::vector<Wake> frameWaits;
+    // Frame waits queued before this frame. The two lists trade places each
+    // frame and keep their room, so thousands of actors stepping frame by
+    // frame cost no allocation.
+    std::vector<Wake>& frameWaits = frameWaits_;
+    frameWaits.clear();
     frameWaits.swap(nextFrame_);
     for (auto& w : frameWaits) {
         if (w.frame == frame_)
@@ -166,6 +169,7 @@ void Scheduler::Tick() {
         else
             Resume(w);
     }
+    frameWaits.clear();
     RunDue(gameHeap_, gameTime_);
     RunDue(realHeap_, realTime_);
     // Routines that waited for routines which ended during this tick or earlier.

@@ -76,7 +76,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     Heap gameHeap_, realHeap_;
-    std::vector<Wake> nextFrame_, ready_;
+    std::vector<Wake> nextFrame_, frameWaits_, ready_;
     size_t running_ = 0;
     size_t deadInHeaps_ = 0;
     uint64_t order_ = 0;

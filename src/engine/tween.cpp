@@ -24,6 +24,16 @@ Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
 }
 
 constexpr int kSmoothSamples = 16;  // per segment; the curve is walked as this many straight pieces
+// A running endless tween is looked at for being far every this many frames.
+constexpr uint64_t kLookEvery = 8;
+// Waiting ones are all looked at again once the camera has moved this far (world units).
+constexpr float kLookAgainAfter = 0.5f;
+
+bool OnScreenControl(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o->layer == "UI" || o->GetComponent<Canvas>()) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -201,6 +211,7 @@ Tween& Tweens::NewTween(Tween::Kind kind, GameObject* target, float seconds) {
         t.target_ = target->Handle();
         t.hasTarget_ = true;
     }
+    tweenLists_.Add(t);
     return t;
 }
 
@@ -266,6 +277,7 @@ Sequence& Tweens::NewSequence(GameObject* owner) {
         s.owner_ = owner->Handle();
         s.hasOwner_ = true;
     }
+    sequenceLists_.Add(s);
     return s;
 }
 
@@ -315,6 +327,13 @@ void Tweens::KillAll(GameObject& target, bool complete) {
         Sequence& s = sequences_[i];
         if (s.alive_ && s.owner_.Get() == &target) Kill(s.Handle(), complete);
     }
+}
+
+size_t Tweens::WaitingCount() const {
+    size_t count = 0;
+    for (uint32_t i = 0; i < tweens_.size; ++i) count += tweens_[i].alive_ && tweens_[i].waiting_;
+    for (uint32_t i = 0; i < sequences_.size; ++i) count += sequences_[i].alive_ && sequences_[i].waiting_;
+    return count;
 }
 
 size_t Tweens::ActiveCount() const {
@@ -588,26 +607,115 @@ void Tweens::Advance(Sequence& s, double dt) {
 
 // ---- the frame --------------------------------------------------------------
 
+template <class T>
+void Tweens::Lists<T>::Add(const T& item) {
+    if (!running.empty() && running.back().index > item.index_) sorted = false;
+    running.push_back(Entry{item.index_, item.generation_});
+}
+
+GameObject* Tweens::Anchor(const Tween& t) const { return t.target_.Get(); }
+
+GameObject* Tweens::Anchor(const Sequence& s) const {
+    if (s.hasOwner_) return s.owner_.Get();
+    for (const auto& step : s.steps_) {
+        if (!step.isTween) continue;
+        const Tween& t = tweens_[step.tween];
+        if (t.alive_ && t.generation_ == step.generation) return t.target_.Get();
+    }
+    return nullptr;
+}
+
+template <class T>
+bool Tweens::Far(T& item) {
+    item.looked_ = true;
+    GameObject* anchor = Anchor(item);
+    if (!anchor) return false;
+    if (item.screenSpace_ < 0) item.screenSpace_ = OnScreenControl(*anchor) ? 1 : 0;
+    return item.screenSpace_ == 0 && engine_.IsFarFromView(anchor->Position().xy());
+}
+
+template <class T>
+void Tweens::LookAtWaiting(Pool<T>& pool, Lists<T>& lists, bool all) {
+    auto& waiting = lists.waiting;
+    // Ends one that is over, or wakes one that has come near; false keeps it waiting.
+    auto settle = [&](Entry e) {
+        T& item = pool[e.index];
+        if (!item.alive_ || item.generation_ != e.generation || !item.waiting_) return true;
+        if (Gone(item)) {
+            Discard(item);
+            return true;
+        }
+        if (Far(item)) return false;
+        item.waiting_ = false;
+        lists.Add(item);
+        return true;
+    };
+    if (all) {
+        std::erase_if(waiting, settle);
+        lists.cursor = 0;
+        return;
+    }
+    // A few each frame, every one of them within kLookEvery frames.
+    size_t count = std::min(waiting.size(), waiting.size() / kLookEvery + 1);
+    size_t at = lists.cursor;
+    for (size_t k = 0; k < count && !waiting.empty(); ++k) {
+        if (at >= waiting.size()) at = 0;
+        if (!settle(waiting[at])) {
+            ++at;
+            continue;
+        }
+        waiting[at] = waiting.back();
+        waiting.pop_back();
+    }
+    lists.cursor = at;
+}
+
+template <class T, class Step>
+void Tweens::WalkRunning(Pool<T>& pool, Lists<T>& lists, uint64_t frame, Step step) {
+    auto& running = lists.running;
+    if (!lists.sorted) {
+        std::sort(running.begin(), running.end(), [](Entry a, Entry b) { return a.index < b.index; });
+        lists.sorted = true;
+    }
+    // Only the entries there when the walk began: those added during it are
+    // born this frame and wait for the next one anyway.
+    const size_t count = running.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Entry e = running[i];
+        T& item = pool[e.index];
+        if (!item.alive_ || item.generation_ != e.generation || Inside(item)) continue;
+        if (item.bornFrame_ != frame) {
+            if (Endless(item) && (!item.looked_ || (e.index + frame) % kLookEvery == 0) && Far(item)) {
+                item.waiting_ = true;
+                lists.waiting.push_back(e);
+                continue;
+            }
+            step(item);
+            if (!item.alive_ || item.generation_ != e.generation) continue;
+        }
+        running[kept++] = e;
+    }
+    if (running.size() > count) lists.sorted = false;
+    running.erase(running.begin() + static_cast<std::ptrdiff_t>(kept), running.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
 void Tweens::Update(float gameDeltaTime, float realDeltaTime) {
     const uint64_t frame = engine_.clock().frame;
-    // Walk only the slots that existed when the walk began; slots filled during
-    // it are born this frame and skipped anyway.
-    const uint32_t tweenCount = tweens_.size;
-    for (uint32_t base = 0; base < tweenCount; base += kChunkSize) {
-        Tween* chunk = tweens_.chunks[base >> kChunkShift].get();
-        const uint32_t end = std::min(kChunkSize, tweenCount - base);
-        for (uint32_t i = 0; i < end; ++i) {
-            Tween& t = chunk[i];
-            if (!t.alive_ || t.nested_ || t.bornFrame_ == frame) continue;
-            Advance(t, t.realTime_ ? realDeltaTime : gameDeltaTime);
-        }
+    // Waiting ones first, so that one woken now runs in this very frame.
+    const CameraView& camera = engine_.camera();
+    bool moved = std::fabs(camera.position.x - lookedFrom_.x) > kLookAgainAfter ||
+                 std::fabs(camera.position.y - lookedFrom_.y) > kLookAgainAfter || camera.orthographicSize != lookedSize_;
+    if (moved) {
+        lookedFrom_ = camera.position;
+        lookedSize_ = camera.orthographicSize;
     }
-    const uint32_t sequenceCount = sequences_.size;
-    for (uint32_t i = 0; i < sequenceCount; ++i) {
-        Sequence& s = sequences_[i];
-        if (!s.alive_ || s.bornFrame_ == frame) continue;
-        Advance(s, s.realTime_ ? realDeltaTime : gameDeltaTime);
-    }
+    LookAtWaiting(tweens_, tweenLists_, moved);
+    LookAtWaiting(sequences_, sequenceLists_, moved);
+    WalkRunning(tweens_, tweenLists_, frame,
+                [&](Tween& t) { Advance(t, t.realTime_ ? realDeltaTime : gameDeltaTime); });
+    WalkRunning(sequences_, sequenceLists_, frame,
+                [&](Sequence& s) { Advance(s, s.realTime_ ? realDeltaTime : gameDeltaTime); });
     ReleaseDead();
 }
 

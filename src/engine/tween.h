@@ -38,7 +38,16 @@
 // that reaches into scene objects should be given one of them as its owner.
 //
 // Cost. Stepping a tween is a blend and a store, with no allocation, no map
-// and no callback call until it completes.
+// and no callback call until it completes. Only running tweens and sequences
+// are walked: they sit in lists of their own, apart from the ended slots.
+//
+// Far from the view. An endless tween or sequence whose target (a sequence's
+// owner, else its first tween's target) lies far outside the camera's view
+// (Engine::IsFarFromView) waits where it is: its clock stops, and it goes on
+// from the same point once its target comes near again, so nothing jumps.
+// Ones on screen controls never wait. Running ones are looked at every few
+// frames and waiting ones as soon as the camera moves or, a few at a time,
+// every frame; finite tweens always run to their end.
 
 #include <cstdint>
 #include <functional>
@@ -132,6 +141,9 @@ private:
     bool realTime_ = false;
     bool hasTarget_ = false;
     bool startGiven_ = false;
+    bool waiting_ = false;      // endless and far from the view: its clock stands
+    bool looked_ = false;       // endless, and looked at for being far at least once
+    int8_t screenSpace_ = -1;   // on a screen control: never waits (-1: not yet known)
     // Read rarely.
     Ref<Component> colourOwner_;
     Tweens* pool_ = nullptr;
@@ -184,6 +196,9 @@ private:
     bool started_ = false;
     bool realTime_ = false;
     bool hasOwner_ = false;
+    bool waiting_ = false;
+    bool looked_ = false;
+    int8_t screenSpace_ = -1;
     Tweens* pool_ = nullptr;
     uint32_t index_ = 0;
     uint32_t generation_ = 1;
@@ -215,8 +230,11 @@ public:
 
     // Every tween of `target` and every sequence or delayed call it owns.
     void KillAll(GameObject& target, bool complete = false);
-    // Tweens and sequences that run by themselves (not those inside sequences).
+    // Tweens and sequences that run by themselves (not those inside sequences),
+    // waiting ones included.
     size_t ActiveCount() const;
+    // Endless ones that wait because they are far from the view.
+    size_t WaitingCount() const;
 
     void Update(float gameDeltaTime, float realDeltaTime);
 
@@ -261,10 +279,43 @@ private:
     void Discard(Sequence& sequence);
     void ReleaseDead();
 
+    // The running and waiting ones, by slot and generation; an entry whose
+    // slot has ended or moved on is dropped when it is next met.
+    struct Entry {
+        uint32_t index;
+        uint32_t generation;
+    };
+    template <class T>
+    struct Lists {
+        std::vector<Entry> running;  // walked in slot order
+        std::vector<Entry> waiting;
+        bool sorted = true;
+        size_t cursor = 0;  // where the next look at waiting ones begins
+        void Add(const T& item);
+    };
+    template <class T>
+    bool Far(T& item);
+    template <class T>
+    void LookAtWaiting(Pool<T>& pool, Lists<T>& lists, bool all);
+    template <class T, class Step>
+    void WalkRunning(Pool<T>& pool, Lists<T>& lists, uint64_t frame, Step step);
+    GameObject* Anchor(const Tween& tween) const;
+    GameObject* Anchor(const Sequence& sequence) const;
+    static bool Endless(const Tween& tween) { return tween.loops_ < 0 && !tween.nested_; }
+    static bool Endless(const Sequence& sequence) { return sequence.loops_ < 0; }
+    static bool Inside(const Tween& tween) { return tween.nested_; }
+    static bool Inside(const Sequence&) { return false; }
+    static bool Gone(const Tween& tween) { return tween.hasTarget_ && !tween.target_.IsAlive(); }
+    bool Gone(const Sequence& sequence) const { return Orphaned(sequence); }
+
     Engine& engine_;
     AliveToken alive_ = MakeAliveToken();
     Pool<Tween> tweens_;
     Pool<Sequence> sequences_;
+    Lists<Tween> tweenLists_;
+    Lists<Sequence> sequenceLists_;
+    Vec2 lookedFrom_{1e30f, 1e30f};  // the camera when waiting ones were all looked at
+    float lookedSize_ = 0;
 };
 
 }  // namespace slime

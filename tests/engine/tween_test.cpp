@@ -351,5 +351,57 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweensWhileTheyAreStepped) {
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
+// Endless sights far off the view stand still and go on from where they stood
+// once the camera comes near; finite ones, near ones and screen controls run.
+TEST_F(TweenTest, EndlessTweensFarFromTheViewWaitAndGoOnWithoutAJump) {
+    GameObject& far = engine.CreateObject("far");
+    far.localPosition = {0, -50, 0};
+    GameObject& control = engine.CreateObject("control");
+    control.layer = "UI";
+    control.localPosition = {0, -50, 0};  // screen units, which mean nothing to the camera
+    GameObject& farDone = engine.CreateObject("farDone");
+    farDone.localPosition = {0, -50, 0};
+    GameObject& doomed = engine.CreateObject("doomed");
+    doomed.localPosition = {0, -80, 0};
+
+    tweens.Scale(far, {2, 2, 2}, 1).SetEase(Ease::Linear).SetLoops(-1, LoopMode::Yoyo);
+    int hops = 0;
+    tweens.NewSequence(&far).AppendCallback([&] { ++hops; }).AppendInterval(0.5f).SetLoops(-1);
+    tweens.Scale(object, {2, 2, 2}, 1).SetLoops(-1, LoopMode::Yoyo);
+    tweens.Scale(control, {2, 2, 2}, 1).SetLoops(-1, LoopMode::Yoyo);
+    tweens.LocalMove(farDone, {1, -50, 0}, 0.5f).OnComplete(Note("far finite done"));
+    TweenHandle lost = tweens.Scale(doomed, {2, 2, 2}, 1).SetLoops(-1).Handle();
+
+    RunFor(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"far finite done"}));
+    EXPECT_EQ(tweens.WaitingCount(), 3u);
+    EXPECT_EQ(hops, 0);  // waits from its first look, before its first step
+    EXPECT_EQ(far.localScale.x, 1.f);
+    EXPECT_NE(object.localScale.x, 1.f);
+    EXPECT_NE(control.localScale.x, 1.f);
+
+    engine.Destroy(doomed);
+    RunFor(0.5);
+    EXPECT_FALSE(lost.IsActive());
+    EXPECT_EQ(tweens.WaitingCount(), 2u);
+
+    // Near again: the very next frame goes on by one frame's worth.
+    engine.camera().position = {0, -48};
+    engine.Step(0.1f);
+    EXPECT_EQ(tweens.WaitingCount(), 0u);
+    EXPECT_NEAR(far.localScale.x, 1.1f, 1e-5f);
+    EXPECT_EQ(hops, 1);
+    RunFor(1);
+    EXPECT_EQ(hops, 3);
+
+    // Far again once the camera leaves: it stops where it is.
+    engine.camera().position = {0, 0};
+    RunFor(0.5);
+    float stood = far.localScale.x;
+    RunFor(0.5);
+    EXPECT_EQ(far.localScale.x, stood);
+    EXPECT_EQ(tweens.ActiveCount(), 4u);  // waiting ones count as active
+}
+
 }  // namespace
 }  // namespace slime

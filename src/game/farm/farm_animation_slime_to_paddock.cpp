@@ -42,21 +42,26 @@ void FarmAnimationSlimeToPaddock::Bounce() {
 }
 
 void FarmAnimationSlimeToPaddock::EnableAnimation() {
+    // Out of sight a fade shows nothing: the slimes take their end look at once.
+    bool far = Far();
     for (SpriteRenderer* renderer : _spriteRenderers) {
         // Exactly 0: hidden. A slime that is fading in already keeps its fade.
         if (!renderer || renderer->color.a != 0) continue;
-        renderer->color.a = 0;
-        engine().tweens().Fade(renderer->gameObject(), 1, kFadeSeconds);
+        renderer->color.a = far ? 1 : 0;
+        if (!far) engine().tweens().Fade(renderer->gameObject(), 1, kFadeSeconds);
     }
 }
 
 void FarmAnimationSlimeToPaddock::DisableAnimation() {
+    bool far = Far();
     for (SpriteRenderer* renderer : _spriteRenderers) {
         if (!renderer || !(renderer->color.a > kShownAlpha)) continue;
-        renderer->color.a = 1;
-        engine().tweens().Fade(renderer->gameObject(), 0, kFadeSeconds);
+        renderer->color.a = far ? 0 : 1;
+        if (!far) engine().tweens().Fade(renderer->gameObject(), 0, kFadeSeconds);
     }
 }
+
+bool FarmAnimationSlimeToPaddock::Far() const { return engine().IsFarFromView(gameObject().Position().xy()); }
 
 void FarmAnimationSlimeToPaddock::UpdateSlime(const std::string& sprite) {
     for (SpriteRenderer* renderer : _spriteRenderers)

@@ -7,7 +7,9 @@
 // waits _timeMove before the next hop. A delivery fades hidden slimes in
 // (EnableAnimation); a pickup that leaves less than a full elevator load
 // fades the shown ones out (DisableAnimation). Slimes in the middle of a fade
-// are left alone by both, so a fade always runs to its end.
+// are left alone by both, so a fade always runs to its end. Far off the view
+// the hops wait (the engine stops endless tweens there) and a fade is not
+// played: the slimes take its end look at once.
 //
 // Purely visual; the sequence dies with the component.
 
@@ -43,6 +45,7 @@ protected:
 
 private:
     void Bounce();
+    bool Far() const;
 
     TweenHandle _tweenAnimation;
     // Each slime's size as built: a hop puffs up from it and back, so sizes

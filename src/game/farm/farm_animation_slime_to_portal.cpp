@@ -20,6 +20,12 @@ void FarmAnimationSlimeToPortal::OnStart() {
 Routine FarmAnimationSlimeToPortal::JumpSlime() {
     Tweens& tweens = engine().tweens();
     for (;;) {
+        // Far off the screen the slimes rest between their jumps, as they do
+        // after each round, and take up again once the farm comes near.
+        if (engine().IsFarFromView(gameObject().Position().xy())) {
+            co_await WaitSeconds(2 * _timeJump);
+            continue;
+        }
         const float gap = _spriteRenderers.empty() ? 0 : _timeJump / float(_spriteRenderers.size());
         for (size_t i = 0; i < _spriteRenderers.size(); ++i) {
             if (SpriteRenderer* renderer = _spriteRenderers[i]) {

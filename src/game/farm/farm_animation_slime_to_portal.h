@@ -6,7 +6,8 @@
 // _timeJump; the next slime starts _timeJump / n later. After the last one a
 // pause of 2 x _timeJump, then the next run: a run lasts 3 x _timeJump, and
 // every jump of it has landed before the next run begins. The routine runs
-// from the farm's start until the scene ends.
+// from the farm's start until the scene ends; while the farm is far off the
+// view, runs are left out.
 
 #include <string>
 #include <vector>

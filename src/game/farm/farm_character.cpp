@@ -84,21 +84,24 @@ Routine FarmCharacter::MoveCharacter() {
 }
 
 Routine FarmCharacter::WalkTo(Vec3 target) {
-    Vec3 start = gameObject().localPosition;
+    GameObject& self = gameObject();
+    const float& frameTime = FrameTime();
+    Vec3 start = self.localPosition;
     float timer = 0;
     while (timer < _timeMoveToPoint) {
-        timer += FrameTime() * _moveSpeedCharacter;
-        gameObject().localPosition = Vec3::Lerp(start, target, std::clamp(timer / _timeMoveToPoint, 0.f, 1.f));
+        timer += frameTime * _moveSpeedCharacter;
+        self.localPosition = Vec3::Lerp(start, target, std::clamp(timer / _timeMoveToPoint, 0.f, 1.f));
         co_await NextFrame();
     }
 }
 
 Routine FarmCharacter::FillProgress(float duration) {
     SetProgress(0);
+    const float& frameTime = FrameTime();
     float timer = 0;
     // The bar fills on the frame clock whatever the factors: the duration already holds them.
     while (timer < duration) {
-        timer += FrameTime();
+        timer += frameTime;
         SetProgress(std::clamp(timer / duration, 0.f, 1.f));
         co_await NextFrame();
     }
@@ -126,7 +129,7 @@ void FarmCharacter::TurnTo(float yaw) {
     if (_spriteRenderer) _spriteRenderer->flipX = std::abs(std::remainder(yaw, 360.f)) > 90.f;
 }
 
-float FarmCharacter::FrameTime() const { return engine().clock().deltaTime; }
+const float& FarmCharacter::FrameTime() const { return engine().clock().deltaTime; }
 
 const std::string& FarmCharacter::SlimeSprite() const {
     static const std::string none;

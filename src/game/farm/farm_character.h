@@ -80,7 +80,8 @@ private:
     void HideProgress();
     void SetProgress(float progress);
     void TurnTo(float yaw);
-    float FrameTime() const;
+    // The engine's frame time, read through each frame of a phase.
+    const float& FrameTime() const;
     const std::string& SlimeSprite() const;
 
     void AttackToPortal(float timeAttack, const std::string& spriteSlime);

@@ -12,16 +12,20 @@ namespace slime {
 namespace {
 constexpr float kTimeMoveSlimeToBag = 1.5f;
 constexpr float kShareMoveSlimeToPaddock = 0.25f;
-// World units around the camera's view inside which workers still send slimes.
-constexpr float kViewMargin = 3.f;
 }  // namespace
 
 void FarmCharacterAttackSlime::AttackToPortal(float timeAttackCharacter, const std::string& spriteSlime) {
-    StartRoutine(IAttackToPortal(timeAttackCharacter, spriteSlime));
+    if (!IsActiveAndEnabled()) return;
+    _countSlimeDrawn = engine().random().Range(_countSlimeMin, _countSlimeMax);
+    // A worker far off the screen as its strike begins sends none in it.
+    if (InView()) StartRoutine(IAttackToPortal(timeAttackCharacter, spriteSlime));
 }
 
 void FarmCharacterAttackSlime::AttackToPaddock(float timeAttackCharacter, const std::string& spriteSlime) {
-    StartRoutine(IAttackToPaddock(timeAttackCharacter, spriteSlime));
+    if (!IsActiveAndEnabled()) return;
+    // Integer division toward zero, as the counts are whole slimes.
+    _countSlimeDrawn = engine().random().Range(_countSlimeMin / 2, _countSlimeMax / 4);
+    if (InView()) StartRoutine(IAttackToPaddock(timeAttackCharacter, spriteSlime));
 }
 
 size_t FarmCharacterAttackSlime::CountSlimesInFlight() const {
@@ -56,21 +60,20 @@ struct FarmCharacterAttackSlime::SpawnClock {
 };
 
 Routine FarmCharacterAttackSlime::IAttackToPortal(float timeAttackCharacter, std::string spriteSlime) {
-    _countSlimeDrawn = engine().random().Range(_countSlimeMin, _countSlimeMax);
     SpawnClock clock(timeAttackCharacter, _countSlimeDrawn);
+    const float& frameTime = engine().clock().deltaTime;
     while (clock.Running()) {
-        if (clock.Tick(engine().clock().deltaTime)) SendToBag(spriteSlime);
+        if (clock.Tick(frameTime)) SendToBag(spriteSlime);
         co_await NextFrame();
     }
 }
 
 Routine FarmCharacterAttackSlime::IAttackToPaddock(float timeAttackCharacter, std::string spriteSlime) {
-    // Integer division toward zero, as the counts are whole slimes.
-    _countSlimeDrawn = engine().random().Range(_countSlimeMin / 2, _countSlimeMax / 4);
     SpawnClock clock(timeAttackCharacter, _countSlimeDrawn);
     const float timeMoveSlime = timeAttackCharacter * kShareMoveSlimeToPaddock;
+    const float& frameTime = engine().clock().deltaTime;
     while (clock.Running()) {
-        if (clock.Tick(engine().clock().deltaTime)) SendFromBag(spriteSlime, timeMoveSlime);
+        if (clock.Tick(frameTime)) SendFromBag(spriteSlime, timeMoveSlime);
         co_await NextFrame();
     }
 }
@@ -85,7 +88,7 @@ Vec3 FarmCharacterAttackSlime::Facing(Vec3 local) const {
 bool FarmCharacterAttackSlime::InView() const {
     // The flying slimes are only a sight: a worker far off the screen sends
     // none, so a long column costs no more per frame than the part in view.
-    return engine().IsNearView(gameObject().Position().xy(), kViewMargin);
+    return !engine().IsFarFromView(gameObject().Position().xy());
 }
 
 void FarmCharacterAttackSlime::SendToBag(const std::string& spriteSlime) {

@@ -13,6 +13,9 @@
 // The points are children of the worker and turn with it: when it faces
 // back toward the paddock, the portal side lies on the paddock side.
 //
+// A worker far off the view sends none: a strike or drop that begins far
+// sends nothing at all, and one that began near sends only while near.
+//
 // Purely visual: nothing here touches an amount. A flying slime lives until
 // its own tween ends, even after the worker's phase is over; slimes are
 // children of the worker, so they never outlive it.

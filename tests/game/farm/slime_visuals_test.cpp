@@ -269,6 +269,41 @@ TEST(FarmAnimationSlimeToPaddockTest, FadesTouchOnlyHiddenOrFullyShownSlimes) {
     for (auto* r : p.paddock._spriteRenderers) EXPECT_EQ(r->sprite, "farm/slime_9");
 }
 
+// A farm far below the view: its slimes rest, fades take their end look at
+// once, and all takes up again when the camera comes down to it.
+TEST(FarmAnimationSlimeToPaddockTest, FarOffTheViewSlimesRestAndFadesEndAtOnce) {
+    Paddock p(0);
+    p.object.SetPosition({0, -60, 0});
+    GameObject& portal = p.object.AddChild("Portal");
+    auto& jumps = portal.AddComponent<FarmAnimationSlimeToPortal>();
+    GameObject& jumper = portal.AddChild("Slime");
+    jumps._spriteRenderers.push_back(&jumper.AddComponent<SpriteRenderer>());
+    std::vector<Vec3> rest;
+    for (GameObject* s : p.slimes) rest.push_back(s->localPosition);
+    float highest = 0;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        p.Frames(1);
+        highest = std::max(highest, jumper.localPosition.y);
+    }
+    for (size_t i = 0; i < p.slimes.size(); ++i) EXPECT_EQ(p.slimes[i]->localPosition, rest[i]);
+    EXPECT_EQ(highest, 0.f);
+    EXPECT_TRUE(p.paddock.IsAnimating());  // waiting, not ended
+    p.paddock.EnableAnimation();
+    EXPECT_EQ(p.Alpha(0), 1.f);
+    p.paddock.DisableAnimation();
+    EXPECT_EQ(p.Alpha(0), 0.f);
+
+    p.engine.camera().position = {0, -60};
+    bool hopped = false;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        p.Frames(1);
+        hopped |= p.slimes[0]->localPosition != rest[0];
+        highest = std::max(highest, jumper.localPosition.y);
+    }
+    EXPECT_TRUE(hopped);
+    EXPECT_GT(highest, 0.f);
+}
+
 TEST(FarmAnimationSlimeToPortalTest, FourSlimesJumpInTurnAndTheRunRepeatsEvery4Point5Seconds) {
     testing::EngineFixture f;
     GameObject& portal = f.engine.CreateObject("Portal");
