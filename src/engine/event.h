@@ -38,6 +38,8 @@ public:
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
     ~Subscription() { Reset(); }
+    // Whether this holds a connection (one that was made and not reset).
+    explicit operator bool() const { return static_cast<bool>(cancel_); }
     void Reset() {
         if (cancel_) std::exchange(cancel_, nullptr)();
     }

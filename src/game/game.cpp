@@ -9,6 +9,7 @@
 #include "game/core/untitled_installer.h"
 #include "game/ground/world_expansion_scene.h"
 #include "game/farm/farm_scene.h"
+#include "game/manager/manager_scene.h"
 #include "game/save/check_to_save_data.h"
 #include "game/save/save_director.h"
 #include "game/scene_data.h"
@@ -32,6 +33,7 @@ void BuildMainScene(Engine& engine, GameObject& root) {
     engine.CreateObject("GameController", &root).AddComponent<GameController>();
     engine.CreateObject("SaveDirector", &root).AddComponent<SaveDirector>();
     ApplyCamera(engine, data["camera"]);
+    BuildManagerScene(engine, root);
     BuildMainCanvas(engine, root);
     BuildFarmScene(engine, root);
     BuildElevatorAndStorageScene(engine, root);

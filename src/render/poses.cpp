@@ -86,6 +86,32 @@ Pose House(const Animator& animator, const SpriteRenderer& s, double now) {
     return pose;
 }
 
+// A seated manager breathes, and hops with a cheer when a worker of the area
+// arrives ("WorkerCameUp").
+Pose ManagerFigure(const Animator* animator, const SpriteRenderer& s, double now) {
+    Pose pose;
+    float p = Phase(now, 2.2, &s);
+    pose.scale.y = 1 + 0.025f * std::sin(p * kTau);
+    pose.offset.y = s.size.y * (pose.scale.y - 1) * 0.5f;
+    double since = animator ? now - animator->changedAt : 1e9;
+    if (animator && animator->lastChanged == "WorkerCameUp" && since >= 0 && since < 0.45) {
+        float t = float(since / 0.45);
+        pose.offset.y += 0.08f * std::sin(t * kTau / 2);
+        pose.scale = {1 + 0.05f * std::sin(t * kTau / 2), pose.scale.y};
+    }
+    return pose;
+}
+
+// The boost glow pulses while the effect runs (no turning: a turned sprite
+// costs the software frame far more than a scaled one).
+Pose BoostGlow(const SpriteRenderer& s, double now) {
+    Pose pose;
+    float p = Phase(now, 1.2, &s);
+    float pulse = 1 + 0.08f * std::sin(p * kTau);
+    pose.scale = {pulse, pulse};
+    return pose;
+}
+
 Pose Slime(const SpriteRenderer& s, double now) {
     Pose pose;
     float p = Phase(now, 1.1, &s);
@@ -100,7 +126,10 @@ Pose Slime(const SpriteRenderer& s, double now) {
 Pose PoseFor(const SpriteRenderer& s, double now) {
     const std::string& key = s.sprite;
     if (key.starts_with("farm/slime_")) return Slime(s, now);
+    if (key == "manager/boost_glow") return BoostGlow(s, now);
     const Animator* animator = FindAnimator(s.gameObject());
+    if (key.starts_with("manager/figure_"))
+        return ManagerFigure(animator && animator->IsActiveAndEnabled() ? animator : nullptr, s, now);
     if (!animator || !animator->IsActiveAndEnabled()) return {};
     if (key == "farm/worker") return Worker(*animator, s, now);
     if (key == "storage/transporter") return Transporter(*animator, s, now);

@@ -8,6 +8,7 @@
 #include "game/core/math_vuruz_izad.h"
 #include "game/elevator/elevator_controller.h"
 #include "game/elevator/elevator_take.h"
+#include "game/manager/manager_director.h"
 
 namespace slime {
 
@@ -59,13 +60,34 @@ void Elevator::ChangeManagerEffect() {
     _loadingSpeedBoost = ManagerFactor(TypeContainerManagerEffect::ElevatorLoadingSpeedElevator);
     if (_moveSpeedElevator <= 1)
         _moveSpeedElevator = ManagerFactorPlus(TypeContainerManagerEffect::ElevatorSpeedMoveElevator);
+    // "Load Expansion" widens the car while it runs, by the whole part of its factor.
+    _cargoFactor = std::max(1, static_cast<int32_t>(std::min(ManagerFactor(TypeContainerManagerEffect::ElevatorCargoElevator), 1e6f)));
+}
+
+float Elevator::ManagerFactor(TypeContainerManagerEffect kind) const {
+    ManagerDirector* director = ManagerDirector::Instance;
+    return director ? director->GetFactorEffectManager(kind) : 1.f;
+}
+
+float Elevator::ManagerFactorPlus(TypeContainerManagerEffect kind) const {
+    ManagerDirector* director = ManagerDirector::Instance;
+    return director ? director->GetFactorEffectManagerPlus(kind) : 1.f;
+}
+
+BigInteger Elevator::Load() const {
+    return _cargoFactor == 1 ? _elevatorSaveDate.load : _elevatorSaveDate.load * BigInteger(_cargoFactor);
 }
 
 void Elevator::UpdateText() {
     if (auto* label = _textCountElevatorCargo.Get()) label->text = MathVuruzIzad::ReturnProcessedNumber(_countFarmElevator);
 }
 
-void Elevator::OnStart() { SetPile(_fillingMinYScale, _fillingMinYPosition); }
+void Elevator::OnStart() {
+    SetPile(_fillingMinYScale, _fillingMinYPosition);
+    if (ManagerDirector* director = ManagerDirector::Instance)
+        _managerEffects = director->onChangeManagerEffect.Connect([this] { ChangeManagerEffect(); });
+    ChangeManagerEffect();
+}
 
 void Elevator::OnPointerDown() {
     TutorClickToMoveElevator();
@@ -122,7 +144,7 @@ Routine Elevator::IMoveElevator() {
     BigInteger stock = controller ? controller->GetCountFarmElevatorToFarm(_indexMove) : BigInteger();
     if (auto* animator = _animatorElevatorOperator.Get()) animator->SetTrigger("Loading");
     if (stock.Sign() > 0) {
-        ElevatorTake take = DecideElevatorTake(_elevatorSaveDate.load, _countFarmElevator, stock,
+        ElevatorTake take = DecideElevatorTake(Load(), _countFarmElevator, stock,
                                                _elevatorSaveDate.speedFillingElevator,
                                                _elevatorSaveDate.defaultTimeUnlockedFarmToElevator);
         if (take.immediate) {
@@ -161,7 +183,7 @@ Routine Elevator::IMoveElevator() {
     if (auto* progress = _bgProgress.Get()) progress->SetActive(false);
     _indexMove += 1;
     int stops = stopCount();
-    if (_countFarmElevator >= _elevatorSaveDate.load) _indexMove = stops;
+    if (_countFarmElevator >= Load()) _indexMove = stops;
     if (_indexMove <= stops - 1) co_return;
 
     _phase = Phase::RidingUp;

@@ -18,6 +18,7 @@
 
 #include "engine/component.h"
 #include "engine/drawables.h"
+#include "engine/event.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "game/core/big_integer.h"
@@ -72,11 +73,12 @@ private:
     void SetPile(float scaleY, float positionY);
     void SetProgress(float progress);
 
-    // Where the manager effects, the elevator manager seat and the tutorial
-    // call in once they exist; until then every factor is 1 and the tutorial
-    // hears nothing.
-    float ManagerFactor(TypeContainerManagerEffect) const { return 1; }
-    float ManagerFactorPlus(TypeContainerManagerEffect) const { return 1; }
+    // The running manager effects; every factor is 1 while none runs.
+    float ManagerFactor(TypeContainerManagerEffect kind) const;
+    float ManagerFactorPlus(TypeContainerManagerEffect kind) const;
+    // The car's load, times a running "Load Expansion" (a whole number).
+    BigInteger Load() const;
+    // Where the tutorial calls in once it exists; until then it hears nothing.
     void TutorClickToMoveElevator() {}
     void TutorCompleteGoldToHouseElevator() {}
 
@@ -89,6 +91,8 @@ private:
     bool _isManualControl = false;
     float _moveSpeedElevator = 1;
     float _loadingSpeedBoost = 1;
+    int32_t _cargoFactor = 1;
+    Subscription _managerEffects;
     float _lastFillingLoading = 0;
     RoutineId _cycle;
     bool _cycleStarted = false;

@@ -7,9 +7,14 @@
 #include "game/elevator/compartment.h"
 #include "game/elevator/elevator.h"
 #include "game/farm/farm_controller.h"
+#include "game/manager/abstract_manager.h"
 #include "game/save/save_director.h"
 
 namespace slime {
+
+void ElevatorController::ElevatorManagerArrived() {
+    if (AbstractManager* seat = _managerSeat.Get()) seat->AnimationManager();
+}
 
 void ElevatorController::OnCreate() {
     if (auto* car = _elevator.Get()) {

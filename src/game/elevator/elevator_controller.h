@@ -18,6 +18,7 @@
 
 namespace slime {
 
+class AbstractManager;
 class Compartment;
 class Elevator;
 class FarmController;
@@ -25,6 +26,7 @@ class SaveDirector;
 
 class ElevatorController : public Component {
 public:
+    Ref<AbstractManager> _managerSeat;  // the area's manager seat, set with the scene
     // Scene values.
     Template _compartment;
     Template _compartmentLast;
@@ -60,8 +62,8 @@ private:
     void CalculatePositions(size_t from);
     void UpdateText();
     void ReportState(nlohmann::json& state) const;
-    // Where the elevator manager seat reacts to the car's arrival at the top, once it exists.
-    void ElevatorManagerArrived() {}
+    // The elevator manager seat reacts to the car's arrival at the top.
+    void ElevatorManagerArrived();
 
     Inject<FarmController> _farmController{this};
     Inject<SaveDirector> _saveDirector{this};

@@ -12,6 +12,7 @@
 #include "game/farm/farm_character_controller.h"
 #include "game/farm/farm_character_particle_controller.h"
 #include "game/farm/farm_select_type.h"
+#include "game/manager/manager_director.h"
 
 namespace slime {
 
@@ -142,6 +143,12 @@ void FarmCharacter::OnPointerDown() {
     if (_farmCharacterController) _farmCharacterController->ClickToCharacterTutor();
 }
 
+void FarmCharacter::OnStart() {
+    if (ManagerDirector* director = ManagerDirector::Instance)
+        _managerEffects = director->onChangeManagerEffect.Connect([this] { ChangeManagerEffect(); });
+    ChangeManagerEffect();
+}
+
 void FarmCharacter::ChangeManagerEffect() {
     _moveSpeedCharacter = FactorEffectManagerFarm(TypeContainerManagerEffect::FarmSpeedMoveCharacter);
     _miningSpeedBoostCharacter = FactorEffectManagerFarm(TypeContainerManagerEffect::FarmBootyCharacter);
@@ -149,9 +156,15 @@ void FarmCharacter::ChangeManagerEffect() {
         _moveSpeedCharacter = FactorEffectManagerFarmPlus(TypeContainerManagerEffect::FarmSpeedMoveCharacter);
 }
 
-// The running manager effects give their factors for this farm here; 1 while none runs.
-float FarmCharacter::FactorEffectManagerFarm(TypeContainerManagerEffect) const { return 1; }
-float FarmCharacter::FactorEffectManagerFarmPlus(TypeContainerManagerEffect) const { return 1; }
+// The running manager effects give their factors for this farm; 1 while none runs.
+float FarmCharacter::FactorEffectManagerFarm(TypeContainerManagerEffect effect) const {
+    ManagerDirector* director = ManagerDirector::Instance;
+    return director ? director->GetFactorEffectManagerFarm(effect, _indexFarm) : 1.f;
+}
+float FarmCharacter::FactorEffectManagerFarmPlus(TypeContainerManagerEffect effect) const {
+    ManagerDirector* director = ManagerDirector::Instance;
+    return director ? director->GetFactorEffectManagerFarmPlus(effect, _indexFarm) : 1.f;
+}
 
 // The slimes that fly from the portal into the bag, and from the bag into the paddock.
 void FarmCharacter::AttackToPortal(float timeAttack, const std::string& spriteSlime) {

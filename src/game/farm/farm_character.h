@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/math.h"
 #include "game/save/save_records.h"
 
@@ -69,6 +70,7 @@ public:
     float GetMiningSpeedBoostCharacter() const { return _miningSpeedBoostCharacter; }
 
 protected:
+    void OnStart() override;
     void OnPointerDown() override;
 
 private:
@@ -104,6 +106,7 @@ private:
     float _miningSpeedBoostCharacter = 1;
     int _indexFarm = 0;
     RoutineId _work;
+    Subscription _managerEffects;
 };
 
 }  // namespace slime

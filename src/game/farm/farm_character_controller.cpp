@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "game/farm/farm.h"
 #include "game/farm/farm_character.h"
+#include "game/manager/farm_manager.h"
 #include "game/save/save_records.h"
 
 namespace slime {
@@ -51,11 +52,16 @@ bool FarmCharacterController::IsMoveCharacterToFarmManager() const {
     return _managerPermissionForced || IsManagerAssigned();
 }
 
-// The farm's manager seat answers here: true while a hired manager is assigned to this farm.
-bool FarmCharacterController::IsManagerAssigned() const { return false; }
+// The farm's manager seat answers: true while a hired manager is assigned to this farm.
+bool FarmCharacterController::IsManagerAssigned() const {
+    FarmManager* seat = _farmManager.Get();
+    return seat && seat->IsMoveCharacterToFarmManager();
+}
 
-// The farm's manager reacts here to a worker reaching the paddock.
-void FarmCharacterController::AnimationManager() {}
+// The farm's manager reacts to a worker reaching the paddock.
+void FarmCharacterController::AnimationManager() {
+    if (FarmManager* seat = _farmManager.Get()) seat->AnimationManager();
+}
 
 void FarmCharacterController::UpdateCountFarmToCharacter() {
     if (_farm) _farm->UpdateCountFarmToCharacter();

@@ -20,6 +20,7 @@ namespace slime {
 class Farm;
 class FarmAnimationSlimeToPaddock;
 class FarmCharacter;
+class FarmManager;
 class FarmSelectType;
 class GameObject;
 
@@ -38,6 +39,7 @@ public:
     // so that each can be told apart and tapped.
     Vec3 _standStep{0.25f, 0, 0};
     int _standSlots = 5;
+    Ref<FarmManager> _farmManager;  // the farm's manager seat
 
     void SetFarmNew(Farm& farm) { _farm = &farm; }
     void CalculateCharacter(int countCharacter);

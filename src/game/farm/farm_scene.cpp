@@ -19,6 +19,8 @@
 #include "game/farm/farm_select_type.h"
 #include "game/farm/farm_slime_to_character.h"
 #include "game/ground/ground_scene.h"
+#include "game/manager/farm_manager.h"
+#include "game/manager/manager_scene.h"
 
 namespace slime {
 
@@ -308,7 +310,7 @@ FarmAnimationSlimeToPortal& BuildPortalSlimes(GameObject& portal, const SlimeDat
     return animation;
 }
 
-void BuildFarm(GameObject& object, const FarmData& data, const Template& worker) {
+void BuildFarm(GameObject& object, const FarmData& data, const Template& worker, const ManagerSeatLook& seatLook) {
     auto& farm = object.AddComponent<Farm>();
     auto& characters = object.AddComponent<FarmCharacterController>();
     auto& selectType = object.AddComponent<FarmSelectType>();
@@ -358,6 +360,10 @@ void BuildFarm(GameObject& object, const FarmData& data, const Template& worker)
     characters._standStep = data.standStep;
     characters._standSlots = data.standSlots;
 
+    FarmManager& seat = BuildFarmManagerSeat(object, seatLook);
+    seat.SetFarm(farm);
+    characters._farmManager = seat.Handle<FarmManager>();
+
     farm._farmCharacterController = &characters;
     farm._farmLevel = &farmLevel;
     farm._farmSelectType = &selectType;
@@ -378,7 +384,10 @@ void BuildFarmScene(Engine& engine, GameObject& root) {
             data["farmController"].Vector("positionSpawnToGround", controller._positionSpawnToGround);
 
     Template worker{"Worker", [farmData](GameObject& o) { BuildWorker(o, farmData->worker, farmData->slimes); }};
-    controller.farm = Template{"Mine Shaft", [farmData, worker](GameObject& o) { BuildFarm(o, *farmData, worker); }};
+    std::shared_ptr<const ManagerSeatLook> seatLook = ReadManagerSeatLook(engine);
+    controller.farm = Template{"Mine Shaft", [farmData, worker, seatLook](GameObject& o) {
+                                   BuildFarm(o, *farmData, worker, *seatLook);
+                               }};
 }
 
 }  // namespace slime

@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "game/camera/detect_ui_element.h"
 #include "game/core/math_vuruz_izad.h"
+#include "game/manager/manager_director.h"
 #include "game/storage/storage_character_rainbow.h"
 #include "game/storage/storage_controller.h"
 
@@ -59,6 +60,28 @@ void StorageCharacter::ChangeManagerEffect() {
     _speedMoveBoost = ManagerFactor(TypeContainerManagerEffect::StorageSpeedMoveTrolley);
     _loadingSpeedCharacter = ManagerFactor(TypeContainerManagerEffect::StorageSpeedLoading);
     if (_speedMoveBoost <= 1) _speedMoveBoost = ManagerFactorPlus(TypeContainerManagerEffect::StorageSpeedMoveTrolley);
+    // "Load Expansion" raises the cargo cap while it runs, by the whole part of its factor.
+    _cargoFactor = std::max(1, static_cast<int32_t>(std::min(ManagerFactor(TypeContainerManagerEffect::StorageTrolleysCargo), 1e6f)));
+}
+
+void StorageCharacter::OnStart() {
+    if (ManagerDirector* director = ManagerDirector::Instance)
+        _managerEffects = director->onChangeManagerEffect.Connect([this] { ChangeManagerEffect(); });
+    ChangeManagerEffect();
+}
+
+float StorageCharacter::ManagerFactor(TypeContainerManagerEffect kind) const {
+    ManagerDirector* director = ManagerDirector::Instance;
+    return director ? director->GetFactorEffectManager(kind) : 1.f;
+}
+
+float StorageCharacter::ManagerFactorPlus(TypeContainerManagerEffect kind) const {
+    ManagerDirector* director = ManagerDirector::Instance;
+    return director ? director->GetFactorEffectManagerPlus(kind) : 1.f;
+}
+
+BigInteger StorageCharacter::CargoCap() const {
+    return _cargoFactor == 1 ? _trolleyCargo : _trolleyCargo * BigInteger(_cargoFactor);
 }
 
 void StorageCharacter::UpdateText() {
@@ -184,8 +207,9 @@ Routine StorageCharacter::MoveCharacter() {
             loadingToSecond += _speedLoading * BigInteger::FromFloat(t * 100);
             co_await NextFrame();
         }
-        if (loadingToSecond > _trolleyCargo * 100)
-            _countCargoToElevator = _trolleyCargo;
+        BigInteger cargoCap = CargoCap();
+        if (loadingToSecond > cargoCap * 100)
+            _countCargoToElevator = cargoCap;
         else
             _countCargoToElevator = loadingToSecond / 100;
         if (_countCargoToElevator > countToCharacterToHouseElevator) _countCargoToElevator = countToCharacterToHouseElevator;

@@ -13,6 +13,7 @@
 
 #include "engine/component.h"
 #include "engine/drawables.h"
+#include "engine/event.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "game/core/big_integer.h"
@@ -54,6 +55,7 @@ public:
     static const char* PhaseName(Phase phase);
 
 protected:
+    void OnStart() override;
     void OnPointerDown() override;
     void OnDisable() override;
 
@@ -68,10 +70,11 @@ private:
     void SetProgress(float progress);
     float TargetLocalX(int indexMove) const;
 
-    // Where the manager effects and the tutorial call in once they exist;
-    // until then every factor is 1 and the tutorial hears nothing.
-    float ManagerFactor(TypeContainerManagerEffect) const { return 1; }
-    float ManagerFactorPlus(TypeContainerManagerEffect) const { return 1; }
+    // The running manager effects; every factor is 1 while none runs.
+    float ManagerFactor(TypeContainerManagerEffect kind) const;
+    float ManagerFactorPlus(TypeContainerManagerEffect kind) const;
+    // The cargo cap, times a running "Load Expansion" (a whole number).
+    BigInteger CargoCap() const;
 
     Ref<StorageController> _storageController;
     std::vector<Ref<GameObject>> _pointsMove;
@@ -83,6 +86,8 @@ private:
     bool _isManualControl = false;
     float _speedMoveBoost = 1;
     float _loadingSpeedCharacter = 1;
+    int32_t _cargoFactor = 1;
+    Subscription _managerEffects;
     RoutineId _trips;
     bool _tripsStarted = false;  // cleared when the transporter is hidden, which ends its trip
     Phase _phase = Phase::Waiting;

@@ -8,10 +8,15 @@
 
 #include "engine/game_object.h"
 #include "game/elevator/elevator_controller.h"
+#include "game/manager/abstract_manager.h"
 #include "game/save/save_director.h"
 #include "game/storage/storage_character.h"
 
 namespace slime {
+
+void StorageController::StorageManagerArrived() {
+    if (AbstractManager* seat = _managerSeat.Get()) seat->AnimationManager();
+}
 
 namespace {
 constexpr float kCreateDelay = 0.2f;

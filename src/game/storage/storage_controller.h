@@ -18,12 +18,14 @@
 
 namespace slime {
 
+class AbstractManager;
 class ElevatorController;
 class SaveDirector;
 class StorageCharacter;
 
 class StorageController : public Component {
 public:
+    Ref<AbstractManager> _managerSeat;  // the area's manager seat, set with the scene
     // Scene values.
     Template _storageCharacter;  // the transporter
     Ref<GameObject> _pointStorage;
@@ -58,10 +60,10 @@ private:
     void CalculateCharacter();
     void ReportState(nlohmann::json& state) const;
 
-    // Where the coin boost, the storage manager seat and the tutorial call in
-    // once they exist: factor 1, nothing to animate, nothing to hear.
+    // The storage manager seat reacts to a transporter's arrival. Where the
+    // coin boost and the tutorial call in once they exist: factor 1, nothing to hear.
     float CoinBoostFactor() const { return 1; }
-    void StorageManagerArrived() {}
+    void StorageManagerArrived();
     void TutorCheckCharacterStorage() {}
     void TutorClickToCharacterStorageMove() {}
     void TutorCompleteMoveCharacterToStorage() {}

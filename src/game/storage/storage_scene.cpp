@@ -4,6 +4,9 @@
 #include "engine/engine.h"
 #include "game/scene_parts.h"
 #include "game/elevator/elevator_scene.h"
+#include "game/elevator/elevator_controller.h"
+#include "game/manager/abstract_manager.h"
+#include "game/manager/manager_scene.h"
 #include "game/storage/storage.h"
 #include "game/storage/storage_character.h"
 #include "game/storage/storage_character_rainbow.h"
@@ -148,6 +151,12 @@ void BuildElevatorAndStorageScene(Engine& engine, GameObject& root) {
     if (controller._laneCount < 1) transporter["laneCount"].Fail("expected at least 1");
     TransporterLook look = ReadTransporterLook(transporter);
     controller._storageCharacter = {"Transporter", [look](GameObject& o) { BuildTransporter(o, look); }};
+
+    std::shared_ptr<const ManagerSeatLook> seatLook = ReadManagerSeatLook(engine);
+    controller._managerSeat = BuildStorageManagerSeat(object, *seatLook).Handle<AbstractManager>();
+    if (GameObject* elevatorObject = engine.Find("Elevator"))
+        if (auto* elevatorController = elevatorObject->GetComponent<ElevatorController>())
+            elevatorController->_managerSeat = BuildElevatorManagerSeat(*elevatorObject, *seatLook).Handle<AbstractManager>();
 }
 
 }  // namespace slime

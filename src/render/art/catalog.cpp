@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "render/art/farm_art.h"
+#include "render/art/manager_art.h"
 #include "render/art/sprites.h"
 #include "render/atlas.h"
 
@@ -81,6 +82,26 @@ const SpriteCatalog& BuiltInSprites() {
         c.Add({"ui/super_cash", 64, 64, 0, art::DrawSuperCash});
         c.Add({"ui/button_shop", 64, 64, 0, art::DrawButtonShop});
         c.Add({"fx/spark", 24, 24, 0, art::DrawSpark});
+
+        // Managers: figures at 0.5 x 0.62 units, icons at 0.36 and 0.24.
+        static const char* const kGrades[] = {"junior", "senior", "executive", "super"};
+        for (int grade = 0; grade < 4; ++grade) {
+            const std::string g = kGrades[grade];
+            c.Add({"manager/figure_" + g, 64, 79, 0, [grade](cairo_t* cr, double w, double h) { art::DrawManager(cr, w, h, grade); }});
+            c.Add({"manager/portrait_" + g, 128, 128, 0, [grade](cairo_t* cr, double w, double h) { art::DrawManagerPortrait(cr, w, h, grade); }});
+            c.Add({"manager/card_" + g, 96, 96, 30, [grade](cairo_t* cr, double w, double h) { art::DrawManagerCard(cr, w, h, grade); }});
+        }
+        c.Add({"manager/placeholder", 64, 79, 0, [](cairo_t* cr, double w, double h) { art::DrawManager(cr, w, h, -1); }});
+        c.Add({"manager/stand", 79, 38, 0, art::DrawManagerStand});
+        c.Add({"manager/icon_idle", 46, 46, 0, [](cairo_t* cr, double w, double h) { art::DrawBoostIconBack(cr, w, h, false); }});
+        c.Add({"manager/icon_active", 46, 46, 0, [](cairo_t* cr, double w, double h) { art::DrawBoostIconBack(cr, w, h, true); }});
+        c.Add({"manager/boost_glow", 115, 115, 0, art::DrawBoostGlow});
+        using art::EffectIcon;
+        const std::pair<const char*, EffectIcon> kEffectIcons[] = {
+            {"price", EffectIcon::Price}, {"cargo", EffectIcon::Cargo}, {"loading", EffectIcon::Loading},
+            {"walk", EffectIcon::Walk}, {"mining", EffectIcon::Mining}, {"move", EffectIcon::Move}};
+        for (auto [name, icon] : kEffectIcons)
+            c.Add({std::string("manager/effect_") + name, 64, 64, 0, [icon](cairo_t* cr, double w, double h) { art::DrawEffectIcon(cr, w, h, icon); }});
         return c;
     }();
     return catalog;

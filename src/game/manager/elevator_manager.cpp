@@ -1,0 +1,7 @@
+#include "game/manager/elevator_manager.h"
+
+namespace slime {
+
+void ElevatorManager::OpenPanel() {}
+
+}  // namespace slime

@@ -1,0 +1,187 @@
+#include "game/manager/manager_director.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+#include "game/manager/manager_time_controller.h"
+#include "game/save/save_director.h"
+
+namespace slime {
+
+ManagerDirector* ManagerDirector::Instance = nullptr;
+
+void ManagerDirector::OnCreate() {
+    Instance = this;
+    _listManagerToActivateEffect.clear();
+    engine().onReportState.Subscribe(aliveToken(), [this](nlohmann::json& state) { ReportState(state); });
+}
+
+void ManagerDirector::OnStart() {
+    // A commit may move a manager to another farm, or replace the whole tree.
+    _saveDirector->onChangeUpdateSaveData.Subscribe(aliveToken(), [this] { _factorsValid = false; });
+}
+
+void ManagerDirector::OnDestroy() {
+    // A second game may have started meanwhile (tests do); leave its director be.
+    if (Instance == this) Instance = nullptr;
+}
+
+Manager* ManagerDirector::Resolve(ManagerKey key) const {
+    return _saveDirector ? FindManager(_saveDirector->GetSaveDate(), key) : nullptr;
+}
+
+bool ManagerDirector::IsActive(ManagerKey key) const {
+    return std::find(_listManagerToActivateEffect.begin(), _listManagerToActivateEffect.end(), key) !=
+           _listManagerToActivateEffect.end();
+}
+
+void ManagerDirector::SetManagerActivateEffect(ManagerKey key) {
+    Manager* manager = Resolve(key);
+    // 1.
+    if (!manager || IsActive(key)) return;
+    // One countdown per record: a cooling-down manager waits out its cool-down.
+    if (IsCoolingDown(*manager)) return;
+    // 2. A resumed period keeps its start and continues with what it has left.
+    if (!manager->isWorking) manager->dateTimeStartActivateEffect = engine().dateTime().Now();
+    // 3.
+    if (auto* timer = _managerTimeController.Get()) timer->SetActivateEffectTimer(key, *manager);
+    // 4.-5.
+    _listManagerToActivateEffect.push_back(key);
+    _factorsValid = false;
+    onChangeManagerEffect.Invoke();
+}
+
+void ManagerDirector::TrackCoolDown(ManagerKey key) {
+    Manager* manager = Resolve(key);
+    if (!manager || !IsCoolingDown(*manager)) return;
+    if (auto* timer = _managerTimeController.Get()) timer->TrackCoolDown(key, *manager);
+}
+
+void ManagerDirector::SetManagerDisableEffect(ManagerKey key) {
+    // 1.
+    if (auto* timer = _managerTimeController.Get()) timer->RemoveActivateEffectTimer(key);
+    // 2.
+    std::erase(_listManagerToActivateEffect, key);
+    _factorsValid = false;
+    // 3.
+    onChangeManagerEffect.Invoke();
+}
+
+void ManagerDirector::DropGone() {
+    size_t removed = std::erase_if(_listManagerToActivateEffect, [this](ManagerKey key) { return !Resolve(key); });
+    if (removed == 0) return;
+    _factorsValid = false;
+    onChangeManagerEffect.Invoke();
+}
+
+int32_t ManagerDirector::GetCurrentTimerManagerWork(ManagerKey key) const {
+    auto* timer = _managerTimeController.Get();
+    return timer ? timer->GetCurrentTimeWorkManager(key) : 0;
+}
+float ManagerDirector::GetNormalizeTimerManagerWork(ManagerKey key) const {
+    auto* timer = _managerTimeController.Get();
+    return timer ? timer->GetNormalizeTimeWorkManager(key) : 0;
+}
+int32_t ManagerDirector::GetCurrentTimerManagerRepeat(ManagerKey key) const {
+    auto* timer = _managerTimeController.Get();
+    return timer ? timer->GetCurrentTimeWorkManagerRepeat(key) : 0;
+}
+float ManagerDirector::GetNormalizeTimerManagerRepeat(ManagerKey key) const {
+    auto* timer = _managerTimeController.Get();
+    return timer ? timer->GetNormalizeTimeWorkManagerRepeat(key) : 0;
+}
+
+namespace {
+// One key per query: the kind, the farm (or any farm), main or plus.
+uint64_t FactorKey(TypeContainerManagerEffect kind, int indexFarm, bool anyFarm, bool plus) {
+    return (static_cast<uint64_t>(plus) << 41) | (static_cast<uint64_t>(anyFarm) << 40) |
+           (static_cast<uint64_t>(static_cast<uint8_t>(kind)) << 32) |
+           static_cast<uint32_t>(anyFarm ? 0 : indexFarm);
+}
+}  // namespace
+
+float ManagerDirector::Lookup(TypeContainerManagerEffect kind, int indexFarm, bool anyFarm, bool plus) const {
+    if (!_factorsValid) {
+        _factors.clear();
+        // The earliest registered manager of a match counts: emplace keeps the first.
+        for (ManagerKey key : _listManagerToActivateEffect) {
+            const Manager* m = Resolve(key);
+            if (!m) continue;
+            float main = SafeFactor(m->countFactorEffect), extra = SafeFactor(m->countFactorEffectPlus);
+            _factors.try_emplace(FactorKey(m->typeContainerManagerEffect, 0, true, false), main);
+            _factors.try_emplace(FactorKey(m->typeContainerManagerEffect, m->indexFarm, false, false), main);
+            _factors.try_emplace(FactorKey(m->typeContainerManagerEffectPlus, 0, true, true), extra);
+            _factors.try_emplace(FactorKey(m->typeContainerManagerEffectPlus, m->indexFarm, false, true), extra);
+        }
+        _factorsValid = true;
+    }
+    auto found = _factors.find(FactorKey(kind, indexFarm, anyFarm, plus));
+    return found == _factors.end() ? 1.f : found->second;
+}
+
+float ManagerDirector::GetFactorEffectManager(TypeContainerManagerEffect kind) const {
+    return Lookup(kind, 0, true, false);
+}
+float ManagerDirector::GetFactorEffectManagerFarm(TypeContainerManagerEffect kind, int indexFarm) const {
+    return Lookup(kind, indexFarm, false, false);
+}
+float ManagerDirector::GetFactorEffectManagerPlus(TypeContainerManagerEffect kind) const {
+    return Lookup(kind, 0, true, true);
+}
+float ManagerDirector::GetFactorEffectManagerFarmPlus(TypeContainerManagerEffect kind, int indexFarm) const {
+    return Lookup(kind, indexFarm, false, true);
+}
+
+float ManagerDirector::MovementFactor(TypeContainerManagerEffect kind) const {
+    float main = GetFactorEffectManager(kind);
+    return main > 1 ? main : GetFactorEffectManagerPlus(kind);
+}
+float ManagerDirector::MovementFactorFarm(TypeContainerManagerEffect kind, int indexFarm) const {
+    float main = GetFactorEffectManagerFarm(kind, indexFarm);
+    return main > 1 ? main : GetFactorEffectManagerFarmPlus(kind, indexFarm);
+}
+
+std::vector<ManagerKey> ManagerDirector::GetListManagerActivateEffectToFactorPrice() const {
+    std::vector<ManagerKey> list;
+    for (ManagerKey key : _listManagerToActivateEffect)
+        if (const Manager* m = Resolve(key); m && m->typeContainerManagerEffect == TypeContainerManagerEffect::AllPriceUpgrade)
+            list.push_back(key);
+    return list;
+}
+
+void ManagerDirector::ReportState(nlohmann::json& state) const {
+    if (!_saveDirector) return;
+    const SaveData& data = _saveDirector->GetSaveDate();
+    nlohmann::json pools = nlohmann::json::object();
+    auto pool = [&](TypeManager type, const BigInteger& price) {
+        nlohmann::json list = nlohmann::json::array();
+        const auto& managers = PoolManagers(data, type);
+        for (size_t i = 0; i < managers.size(); ++i) {
+            const Manager& m = managers[i];
+            ManagerKey key{type, static_cast<int32_t>(i)};
+            ManagerState s = StateOf(m);
+            int32_t left = s == ManagerState::Working       ? GetCurrentTimerManagerWork(key)
+                           : s == ManagerState::CoolingDown ? GetCurrentTimerManagerRepeat(key)
+                                                            : 0;
+            list.push_back({{"name", m.nameManager.value_or("")},
+                            {"kind", EffectKindName(m.typeContainerManagerEffect)},
+                            {"factor", m.countFactorEffect},
+                            {"grade", GradeName(m.typeContainerManager)},
+                            {"assigned", m.isSelectManager},
+                            {"farm", m.indexFarm},
+                            {"state", StateName(s)},
+                            {"secondsLeft", left},
+                            {"active", IsActive(key)},
+                            {"timeEffect", m.timeEffect}});
+        }
+        pools[type == TypeManager::FarmManager ? "farm" : type == TypeManager::ElevatorManager ? "elevator" : "storage"] = {{"price", price.ToString()}, {"managers", std::move(list)}};
+    };
+    pool(TypeManager::StorageManager, data.managerStorage.priceManager);
+    pool(TypeManager::FarmManager, data.managerFarm.priceManager);
+    pool(TypeManager::ElevatorManager, data.managerElevator.priceManager);
+    state["managers"] = std::move(pools);
+}
+
+}  // namespace slime
