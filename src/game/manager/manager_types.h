@@ -17,11 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "game/manager/type_manager.h"
 #include "game/save/save_records.h"
 
 namespace slime {
-
-enum class TypeManager : int32_t { StorageManager = 0, FarmManager = 1, ElevatorManager = 2 };
 
 struct ManagerKey {
     TypeManager pool = TypeManager::StorageManager;

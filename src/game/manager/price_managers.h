@@ -3,10 +3,8 @@
 // order in which the manager director lists them. A manager is named by the
 // area list that holds it and its place there (managerStorage, managerFarm or
 // managerElevator .managers[indexManager]), never by a reference into the
-// save tree. The upgrade panel asks this for its discount.
-//
-// Until the managers run their effects, no price manager runs: the answer
-// is empty.
+// save tree. The upgrade panel asks this for its discount; with no price
+// manager running the answer is empty.
 
 #include <cstddef>
 #include <vector>
