@@ -148,6 +148,7 @@ TEST(ManagerEffectTest, HiresWhileAnEffectRunsAndAResetLeaveNoDanglingRecord) {
     EXPECT_EQ(Director(game).GetFactorEffectManagerFarm(K::FarmBootyCharacter, 0), 3);
 
     game.Do("key R");
+    game.Do("key R");  // the reset asks twice, then builds the scene again on the new tree
     game.Wait(1.5);
     EXPECT_FALSE(Director(game).IsActive(key));
     EXPECT_EQ(Director(game).GetFactorEffectManagerFarm(K::FarmBootyCharacter, 0), 1);
