@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -37,8 +38,12 @@ public:
 
     GameFixture() {
         static int counter = 0;
+        // The process id alone is not unique: test runs in other process
+        // namespaces share the temporary folder.
+        static const unsigned salt = std::random_device{}();
         dataDir = std::filesystem::temp_directory_path() /
-                  ("slimemine-game-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+                  ("slimemine-game-" + std::to_string(::getpid()) + "-" + std::to_string(salt) + "-" +
+                   std::to_string(++counter));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
     }
