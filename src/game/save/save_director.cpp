@@ -12,6 +12,7 @@
 #include "game/analytics/base_analytics_service.h"
 #include "game/analytics/game_events.h"
 #include "game/core/math_vuruz_izad.h"
+#include "game/save/backups.h"
 #include "game/save/get_save_data.h"
 #include "game/save/mend_save_data.h"
 #include "game/save/nrbf_reader.h"
@@ -41,7 +42,9 @@ SaveDirector::~SaveDirector() = default;
 std::string SaveDirector::SavePath() const { return SaveFilePath(engine().persistentDataPath()); }
 
 void SaveDirector::OnCreate() {
+    backups_ = std::make_unique<BackupKeeper>(engine().persistentDataPath());
     writer_ = std::make_unique<AsyncSaveWriter>(SavePath());
+    writer_->SetAfterWrite([keeper = backups_.get()](std::span<const uint8_t> bytes) { keeper->AfterWrite(bytes); });
     LoadGame();
     _lastAllGold = _saveData.allGold;
     onChangeUpdateSaveData.Subscribe(aliveToken(), [this] { TrackGold(); });
@@ -67,6 +70,7 @@ void SaveDirector::LoadGame() {
 
 void SaveDirector::ChangeUpdateSaveData() {
     _saveData.dateTimeDisableApllication = engine().dateTime().Now();
+    backups_->OnCommit(_saveData.dateTimeDisableApllication);
     SaveGame();
     onChangeUpdateSaveData.Invoke();
 }
@@ -105,6 +109,11 @@ void SaveDirector::CheckSaveFailure() {
     }
     _saveFailure = std::move(failure);
     onChangeSaveStatus.Invoke();
+}
+
+void SaveDirector::StopWriting() {
+    FlushToDisk();
+    _resetting = true;
 }
 
 void SaveDirector::TrackGold() {

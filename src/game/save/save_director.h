@@ -35,6 +35,7 @@
 namespace slime {
 
 class AsyncSaveWriter;
+class BackupKeeper;
 
 inline constexpr int kKeptAsideSaves = 5;
 
@@ -74,6 +75,13 @@ public:
     // Either of the two above changed.
     Event<> onChangeSaveStatus;
 
+    // The rolling backups beside the save (backups.h), taken on the writer thread.
+    BackupKeeper& Backups() { return *backups_; }
+    // Once another save has been put in the file's place and the scene is to be
+    // rebuilt from it: flushes, and from then on no commit of this scene
+    // reaches the disk.
+    void StopWriting();
+
 protected:
     void OnCreate() override;
     void OnUpdate(float deltaTime) override;
@@ -93,6 +101,7 @@ private:
     bool _resetting = false;    // the scene is about to be rebuilt from the default tree
     std::string _saveFailure;
     std::string _loggedFailure;  // the cause last written to the log
+    std::unique_ptr<BackupKeeper> backups_;  // before the writer, whose thread calls it
     std::unique_ptr<AsyncSaveWriter> writer_;
 };
 

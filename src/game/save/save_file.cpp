@@ -222,6 +222,7 @@ void AsyncSaveWriter::Run() {
         std::string error;
         int code = 0;
         bool ok = WriteFileAtomically(path_, bytes, &error, &code);
+        if (ok && afterWrite_) afterWrite_(bytes);
         lock.lock();
         writing_ = false;
         ++attemptsFinished_;

@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -67,6 +68,9 @@ public:
 
     void Submit(std::vector<uint8_t> bytes);
     void Flush();
+    // Runs on the writer thread after each commit that reached the disk, with
+    // the bytes written (the backups hang here). Set it before the first Submit.
+    void SetAfterWrite(std::function<void(std::span<const uint8_t>)> hook) { afterWrite_ = std::move(hook); }
 
     // How many commits reached the disk, and the last failure, if any.
     uint64_t WrittenCount() const;
@@ -99,6 +103,7 @@ private:
     std::chrono::milliseconds backOff_ = kFirstBackOff;
     std::chrono::steady_clock::time_point nextTry_{};
     bool stopping_ = false;
+    std::function<void(std::span<const uint8_t>)> afterWrite_;
     std::thread thread_;  // last: starts after everything it uses
 };
 
