@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/front_ends.h"
+#include "app/sdl_clipboard.h"
 #include "render/renderer.h"
 #include "render/screenshot.h"
 
@@ -262,6 +263,7 @@ int RunWindow(const LaunchOptions& options, const std::string& assetsDir, const 
     LaunchOptions gameOptions = options;
     SDL_GetRendererOutputSize(renderer.get(), &gameOptions.width, &gameOptions.height);
     std::unique_ptr<Engine> engine = CreateGame(gameOptions, assetsDir, dataDir, nullptr);
+    engine->SetClipboard(std::make_unique<SdlClipboard>());
     WindowApp app(options, window.get(), renderer.get(), *engine);
     int code = app.Run(assetsDir);
     // Leaving while saves fail is said, and is not a success.

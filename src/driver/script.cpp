@@ -12,6 +12,7 @@
 #include "services/local_ad_mediation.h"
 #include "services/local_store.h"
 #include "services/outside_services.h"
+#include "driver/script_save.h"
 
 namespace slime {
 
@@ -179,6 +180,9 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::ostream& out, std::s
             return error = "expected: store confirm or store cancel", false;
         if (words[1] == "confirm") store->Confirm(); else store->Cancel();
         Frames(1);
+    } else if (IsSaveCommand(cmd)) {
+        if (!RunSaveCommand(engine_, words, line, out, error)) return false;
+        if (cmd != "backups") Frames(1);
     } else if (cmd == "quit") {
         quit = true;
     } else {

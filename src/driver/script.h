@@ -17,6 +17,8 @@
 //   store confirm|cancel   answers the local store's test-purchase question
 //   state            print one JSON line of the live game state
 //   screenshot FILE  save the frame as PNG
+//   backups / restore NAME / export FILE / import FILE
+//                    the save's backups and its text (script_save.h)
 //   quit             stop here
 // A bad line stops the run with "line N: ..." and exit code 2.
 

@@ -25,6 +25,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/clipboard.h"
 #include "engine/clock.h"
 #include "engine/event.h"
 #include "engine/game_object.h"
@@ -128,6 +129,8 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     const std::string& persistentDataPath() const { return dataDir_; }
+    Clipboard& clipboard() { return *clipboard_; }
+    void SetClipboard(std::unique_ptr<Clipboard> clipboard) { clipboard_ = std::move(clipboard); }
 
     // World and screen (pixels, y down).
     Vec2 ScreenToWorld(Vec2 screen) const;
@@ -187,6 +190,7 @@ private:
     ServiceRegistry registry_;
     Screen screen_;
     CameraView camera_;
+    std::unique_ptr<Clipboard> clipboard_ = std::make_unique<Clipboard>();
     int targetFrameRate_ = -1;
     bool paused_ = false;
     bool inFrame_ = false;

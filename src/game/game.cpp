@@ -12,6 +12,7 @@
 #include "game/manager/manager_scene.h"
 #include "game/save/check_to_save_data.h"
 #include "game/save/save_director.h"
+#include "game/save/save_transfer_controller.h"
 #include "game/scene_data.h"
 #include "game/settings/settings_director.h"
 #include "game/storage/storage_scene.h"
@@ -32,6 +33,7 @@ void BuildMainScene(Engine& engine, GameObject& root) {
     DataNode data = engine.resources().Load("scene");
     engine.CreateObject("GameController", &root).AddComponent<GameController>();
     engine.CreateObject("SaveDirector", &root).AddComponent<SaveDirector>();
+    engine.CreateObject("SaveTransfer", &root).AddComponent<SaveTransferController>();
     ApplyCamera(engine, data["camera"]);
     BuildManagerScene(engine, root);
     BuildMainCanvas(engine, root);

@@ -2,9 +2,14 @@
 //   slimemine-save dump FILE        print the save tree as JSON
 //   slimemine-save write JSON OUT   build the save from JSON, write it crash-safe
 //   slimemine-save check FILE       say whether the game can load FILE, and why not
+//   slimemine-save backups DIR      list the backups in a data folder: name, time, gold, farms
+//   slimemine-save restore DIR NAME put backup NAME in the save's place (the save moved aside first)
+//   slimemine-save export FILE      print the save as one line of text
+//   slimemine-save import TEXT DIR  make the save text in file TEXT the save of DIR (the save moved aside first)
 // Every failure is one line on stderr and a non-zero exit; `write` writes
 // nothing unless the whole JSON is right.
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,14 +17,19 @@
 #include <iterator>
 #include <string>
 
+#include "game/core/math_vuruz_izad.h"
+#include "game/save/backups.h"
+#include "game/save/nrbf_reader.h"
 #include "game/save/nrbf_writer.h"
 #include "game/save/save_file.h"
 #include "game/save/save_json.h"
+#include "game/save/save_text.h"
 
 namespace {
 
 int Usage() {
-    std::cerr << "usage: slimemine-save dump FILE | write JSON OUT | check FILE\n";
+    std::cerr << "usage: slimemine-save dump FILE | write JSON OUT | check FILE | backups DIR | restore DIR NAME\n"
+                 "                      | export FILE | import TEXTFILE DIR\n";
     return 2;
 }
 
@@ -65,6 +75,70 @@ int Check(const std::string& file) {
     return 0;
 }
 
+bool IsFolder(const std::string& dir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(dir, ec);
+}
+
+int Backups(const std::string& dir) {
+    if (!IsFolder(dir)) return Fail(dir + ": no such folder");
+    auto names = slime::BackupNames(dir);
+    if (names.empty()) std::cout << dir << ": no backups\n";
+    for (const auto& name : names) {
+        slime::BackupInfo info = slime::ReadBackupInfo(dir, name);
+        std::cout << name << "  " << slime::StampText(info.stamp);
+        if (info.readable) {
+            std::cout << "  gold " << slime::MathVuruzIzad::ReturnProcessedNumber(info.gold) << "  " << info.farms
+                      << (info.farms == 1 ? " farm\n" : " farms\n");
+        } else {
+            std::cout << "  cannot be restored: " << info.error << "\n";
+        }
+    }
+    return 0;
+}
+
+int Restore(const std::string& dir, const std::string& name) {
+    if (!IsFolder(dir)) return Fail(dir + ": no such folder");
+    std::string error;
+    auto aside = slime::RestoreBackup(dir, name, std::chrono::system_clock::now(), &error);
+    if (!aside) return Fail(error + "; nothing was changed");
+    std::cout << "restored " << name;
+    if (!aside->empty()) std::cout << "; the save before it is kept as " << aside->filename().string();
+    std::cout << "\n";
+    return 0;
+}
+
+int Export(const std::string& file) {
+    std::string error;
+    auto bytes = slime::ReadWholeFile(file, &error);
+    if (!bytes) return Fail(error);
+    // Only what the game would load leaves as a text.
+    auto data = slime::ReadSaveData(*bytes, &error);
+    if (!data) return Fail(file + ": " + error);
+    if (data->version != slime::kCurrentSaveVersion)
+        return Fail(file + ": version " + std::to_string(data->version) + ", but the game loads only version " +
+                    std::to_string(slime::kCurrentSaveVersion));
+    std::cout << slime::ExportSaveText(*bytes) << "\n";
+    return std::cout.flush() ? 0 : Fail("cannot write the text");
+}
+
+int Import(const std::string& textFile, const std::string& dir) {
+    if (!IsFolder(dir)) return Fail(dir + ": no such folder");
+    std::string error;
+    auto text = slime::ReadWholeFile(textFile, &error);
+    if (!text) return Fail(error);
+    auto imported = slime::ImportSaveText(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
+                                          &error);
+    if (!imported) return Fail(textFile + ": " + error + " Nothing was changed.");
+    auto aside = slime::ReplaceSaveFile(dir, imported->bytes, std::chrono::system_clock::now(), &error);
+    if (!aside) return Fail(error + "; nothing was changed");
+    std::cout << "imported a save with " << imported->tree.farmSaveDatas.size() << " farms and gold "
+              << slime::MathVuruzIzad::ReturnProcessedNumber(imported->tree.allGold);
+    if (!aside->empty()) std::cout << "; the save before it is kept as " << aside->filename().string();
+    std::cout << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,5 +147,9 @@ int main(int argc, char** argv) {
     if (command == "dump" && argc == 3) return Dump(argv[2]);
     if (command == "write" && argc == 4) return Write(argv[2], argv[3]);
     if (command == "check" && argc == 3) return Check(argv[2]);
+    if (command == "backups" && argc == 3) return Backups(argv[2]);
+    if (command == "restore" && argc == 4) return Restore(argv[2], argv[3]);
+    if (command == "export" && argc == 3) return Export(argv[2]);
+    if (command == "import" && argc == 4) return Import(argv[2], argv[3]);
     return Usage();
 }

@@ -1,0 +1,47 @@
+# export FILE, import the text into a data folder that holds another save,
+# back up by hand, restore: each step leaves what the player expects, and a
+# bad text or name changes nothing.
+set(dir ${WORK}/transfer)
+file(REMOVE_RECURSE ${dir})
+file(MAKE_DIRECTORY ${dir})
+file(COPY_FILE ${OTHER} ${dir}/SaveData.dat)
+
+function(run expect)
+  execute_process(COMMAND ${TOOL} ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL expect)
+    message(FATAL_ERROR "slimemine-save ${ARGN}: exit ${rc}, wanted ${expect}\n${out}${err}")
+  endif()
+  set(out "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_same a b)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${a} ${b} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${a} differs from ${b}")
+  endif()
+endfunction()
+
+run(0 export ${INPUT})
+file(WRITE ${dir}/save.txt "${out}")
+file(WRITE ${dir}/junk.txt "SlimeMine:1:z:12:00000000:AAAA\n")
+run(1 import ${dir}/junk.txt ${dir})
+file(GLOB aside ${dir}/SaveData.dat.bad-*)
+if(aside)
+  message(FATAL_ERROR "a refused import moved the save aside")
+endif()
+expect_same(${OTHER} ${dir}/SaveData.dat)
+
+run(0 import ${dir}/save.txt ${dir})
+expect_same(${INPUT} ${dir}/SaveData.dat)
+file(GLOB aside ${dir}/SaveData.dat.bad-*)
+expect_same(${OTHER} ${aside})
+
+file(COPY_FILE ${OTHER} ${dir}/SaveData.dat.backup-2026-01-02_03-04-05)
+run(0 backups ${dir})
+if(NOT out MATCHES "SaveData.dat.backup-2026-01-02_03-04-05  2026-01-02 03:04  gold ")
+  message(FATAL_ERROR "backups lists: ${out}")
+endif()
+run(1 restore ${dir} ../SaveData.dat)
+expect_same(${INPUT} ${dir}/SaveData.dat)
+run(0 restore ${dir} SaveData.dat.backup-2026-01-02_03-04-05)
+expect_same(${OTHER} ${dir}/SaveData.dat)
