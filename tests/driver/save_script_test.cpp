@@ -25,8 +25,8 @@ struct SaveScriptTest : ::testing::Test {
         engine.reset();
         fs::remove_all(dataDir);
     }
-    // Starts the game afresh on the data folder and runs the script; the
-    // `state` lines come back parsed.
+    // Starts the game on the data folder and runs the script; the `state`
+    // lines come back parsed.
     std::vector<nlohmann::json> Run(const std::string& script) {
         engine.reset();
         engine = CreateGame({}, SLIMEMINE_SOURCE_DIR "/assets", dataDir.string(), std::make_unique<FakeDateTime>());
@@ -40,11 +40,11 @@ struct SaveScriptTest : ::testing::Test {
     }
 };
 
-// Play a little, export, press the reset key; start again (a new game), import
-// the text: the exported gold and farm are back.
+// Play a little, export, reset (the key asks twice), import the text: the
+// exported gold and farm are back.
 TEST_F(SaveScriptTest, PlayExportResetImportBringsTheGameBack) {
     std::string text = (dataDir / "my save.txt").string();
-    auto played = Run("wait 0.5\n"
+    auto states = Run("wait 0.5\n"
                       "tap Ground/Tile 1/Buy Farm/Gold\n"
                       "wait 3\n"
                       "tap Ground/Tile 1/Mine Shaft 1/Worker 1\n"
@@ -55,19 +55,23 @@ TEST_F(SaveScriptTest, PlayExportResetImportBringsTheGameBack) {
                       "wait 20\n"
                       "state\n"
                       "export " + text + "\n"
-                      "key R\n");
-    ASSERT_EQ(played.size(), 1u);
-    std::string gold = played[0]["gold"];
-    ASSERT_EQ(played[0]["farms"].size(), 1u);
+                      "key R\n"
+                      "key R\n"
+                      "wait 0.1\n"
+                      "state\n"
+                      "import " + text + "\n"
+                      "wait 0.1\n"
+                      "state\n");
+    ASSERT_EQ(states.size(), 3u);
+    std::string gold = states[0]["gold"];
+    ASSERT_EQ(states[0]["farms"].size(), 1u);
     ASSERT_NE(gold, "110") << "the delivery brought gold";
-
-    auto states = Run("wait 0.5\nstate\nimport " + text + "\nstate\n");
-    ASSERT_EQ(states.size(), 2u);
-    EXPECT_EQ(states[0]["farms"].size(), 0u) << "the reset left a new game";
-    EXPECT_EQ(states[1]["gold"], gold);
-    EXPECT_EQ(states[1]["farms"].size(), 1u);
-    EXPECT_EQ(states[1]["saveMessage"], "");
-    EXPECT_FALSE(states[1]["backups"].empty());
+    EXPECT_EQ(states[1]["farms"].size(), 0u) << "the reset started a new game";
+    EXPECT_EQ(states[1]["gold"], "110");
+    EXPECT_EQ(states[2]["gold"], gold);
+    EXPECT_EQ(states[2]["farms"].size(), 1u);
+    EXPECT_EQ(states[2]["saveMessage"], "");
+    EXPECT_FALSE(states[2]["backups"].empty());
 }
 
 TEST_F(SaveScriptTest, ARefusedImportOrRestoreIsAMessageNotABadLine) {

@@ -59,8 +59,10 @@ bool SaveTransferController::ImportText(const std::string& text) {
 bool SaveTransferController::ImportFromClipboard() { return ImportText(engine().clipboard().GetText()); }
 
 bool SaveTransferController::PutInPlace(const std::vector<uint8_t>& bytes, const std::string& what) {
-    _saveDirector->FlushToDisk();
     std::string why;
+    // As for the reset key: while commits fail, the file is behind the game,
+    // and replacing it would be the wrong moment to find the disk full.
+    if (!_saveDirector->FinishSaving(why)) return Refuse("Nothing was changed: " + why + ".");
     auto aside = ReplaceSaveFile(engine().persistentDataPath(), bytes, SystemTimeOf(engine().dateTime().UtcNow()), &why);
     if (!aside) return Refuse("The save could not be replaced: " + why + ".");
     std::cerr << "slimemine: loaded " << what
