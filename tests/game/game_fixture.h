@@ -35,6 +35,7 @@ public:
     std::filesystem::path dataDir;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<ScriptRunner> runner;
+    int fps = 60;  // frames a second of the run; set before Start
 
     GameFixture() {
         static int counter = 0;
@@ -64,10 +65,11 @@ public:
         options.width = width;
         options.height = height;
         engine = CreateGame(options, SLIMEMINE_SOURCE_DIR "/assets", dataDir.string(), std::make_unique<FakeDateTime>());
-        runner = std::make_unique<ScriptRunner>(*engine, 60);
-        for (int i = 0; i < 120 && engine->sceneName() != "Main"; ++i) engine->Step(1.f / 60);
+        runner = std::make_unique<ScriptRunner>(*engine, fps);
+        const float frame = 1.f / float(fps);
+        for (int i = 0; i < 2 * fps && engine->sceneName() != "Main"; ++i) engine->Step(frame);
         ASSERT_EQ(engine->sceneName(), "Main");
-        engine->Step(1.f / 60);  // the main scene's first frame: everything has started
+        engine->Step(frame);  // the main scene's first frame: everything has started
     }
 
     SaveData& Live() { return engine->FindComponent<SaveDirector>()->GetSaveDate(); }

@@ -17,6 +17,10 @@ namespace {
 float Clamp01(float t) { return std::clamp(t, 0.f, 1.f); }
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 constexpr float kLoadingSeconds = 2;
+// The loading sum's step: the frame of the 60 frames a second the game asks for.
+constexpr float kLoadingStep = 1.f / 60;
+// Frame times summed up drift by far less than this (seconds) from whole steps.
+constexpr double kLoadingStepSlack = 1e-6;
 constexpr float kUnloadingSeconds = 0.5f;
 }  // namespace
 
@@ -188,9 +192,23 @@ Routine StorageCharacter::MoveCharacter() {
         heap = _transformRaidown.Get();
         localScaleY = heap ? heap->localScale.y : _fillingMinYScale;
         localPositionY = heap ? heap->localPosition.y : _fillingMinYPosition;
+        // The sum grows by the loading rate once for every step of 1/60 s of
+        // game time, whatever the frame rate: a frame of 1/30 s takes two
+        // steps, and at 120 frames a second every other frame takes one. The
+        // loading ends after the step that passes its length, as it would at
+        // 60 frames a second with a step each frame.
+        double elapsed = 0;
+        int64_t steps = 0;
         while (timer <= kLoadingSeconds) {
-            timer += frameTime * _loadingSpeedCharacter;
-            float t = timer / kLoadingSeconds;
+            elapsed += frameTime;
+            while (timer <= kLoadingSeconds && elapsed >= double(steps + 1) * kLoadingStep - kLoadingStepSlack) {
+                ++steps;
+                timer += kLoadingStep * _loadingSpeedCharacter;
+                loadingToSecond += _speedLoading * BigInteger::FromFloat(timer / kLoadingSeconds * 100);
+            }
+            // What shows runs on smoothly between the steps.
+            float shown = timer + float(elapsed - double(steps) * kLoadingStep) * _loadingSpeedCharacter;
+            float t = shown / kLoadingSeconds;
             SetProgress(Clamp01(t));
             if (auto* stream = _storageCharacterRainbow.Get()) {
                 if (2 * t < 1)
@@ -203,8 +221,6 @@ Routine StorageCharacter::MoveCharacter() {
                 if (localPositionY != _fillingMaxYPosition)
                     heap->localPosition.y = Lerp(localPositionY, _fillingMaxYPosition, Clamp01(t));
             }
-            // The sum grows by the loading rate in every frame of the loading.
-            loadingToSecond += _speedLoading * BigInteger::FromFloat(t * 100);
             co_await NextFrame();
         }
         BigInteger cargoCap = CargoCap();
