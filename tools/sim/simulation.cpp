@@ -96,7 +96,7 @@ public:
         for (const Override& o : settings_.overrides) patchesData |= o.file != "save";
         if (patchesData) {
             assets = (folder_.path() / "assets").string();
-            if (!WritePatchedAssets(assetsDir, settings_.overrides, assets, error)) return false;
+            if (!WritePatchedAssets(assetsDir, settings_.overrides, assets, error)) return Hint(error), false;
         }
         if (!PrepareSave(settings_, data, error)) return false;
         LaunchOptions options;
@@ -180,6 +180,18 @@ public:
     }
 
 private:
+    // A farm record field under the farm data file's name is a common slip:
+    // say where it lives.
+    void Hint(std::string& error) const {
+        nlohmann::ordered_json farm = SaveDataToJson(SaveData{.farmSaveDatas = {GetSaveData::GetDefaultFarmSaveData()}});
+        for (const Override& o : settings_.overrides)
+            if (o.file == "farm" && o.key.size() == 1 && farm["farmSaveDatas"][0].contains(o.key[0]) &&
+                error.find(o.text) != std::string::npos)
+                error += " (" + o.key[0] +
+                         " is a field of the farm records, whose defaults for new farms are in the game's code; "
+                         "set it on a farm of the save with save.farmSaveDatas.N." + o.key[0] + ")";
+    }
+
     double Time() const { return engine_->clock().time + away_; }
     double Wall() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count(); }
 
