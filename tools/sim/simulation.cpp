@@ -183,7 +183,9 @@ private:
     // A farm record field under the farm data file's name is a common slip:
     // say where it lives.
     void Hint(std::string& error) const {
-        nlohmann::ordered_json farm = SaveDataToJson(SaveData{.farmSaveDatas = {GetSaveData::GetDefaultFarmSaveData()}});
+        SaveData one;
+        one.farmSaveDatas.push_back(GetSaveData::GetDefaultFarmSaveData());
+        nlohmann::ordered_json farm = SaveDataToJson(one);
         for (const Override& o : settings_.overrides)
             if (o.file == "farm" && o.key.size() == 1 && farm["farmSaveDatas"][0].contains(o.key[0]) &&
                 error.find(o.text) != std::string::npos)
