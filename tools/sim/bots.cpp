@@ -115,8 +115,8 @@ std::string SignPath(const Offer& o) {
 // open the bot taps nothing behind it.
 class Spender : public Tapper {
 public:
-    static constexpr const char* kBuy = "UI/SafeArea/Upgrade/Panel/Body/Buy";
-    static constexpr const char* kClose = "UI/SafeArea/Upgrade/Panel/Body/Close";
+    static constexpr const char* kBuy = "UI/Upgrade/Panel/Body/Buy";
+    static constexpr const char* kClose = "UI/Upgrade/Panel/Body/Close";
 
     void Look(const View& view, Hand& real) override {
         Memory hand(real, tapped_, view.time);

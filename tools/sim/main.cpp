@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
                     result.samples.empty() ? size_t(0) : size_t(result.samples.back().farms));
         std::printf("  reading the state: %.2f s over %lld looks\n", result.lookSeconds, result.looks);
         if (result.missedTaps > 0)
-            std::printf("  %lld taps found nothing to tap\n", result.missedTaps);
+            std::printf("  %lld taps found nothing to tap; the first: %s\n", result.missedTaps, result.firstMiss.c_str());
         for (const char* m : {"farm 5", "barrier 1 reached", "farm 10"}) {
             double t = TimeTo(result, m);
             std::printf("  %-18s %s\n", m, t >= 0 ? Clock(t).c_str() : "not reached");

@@ -1,6 +1,7 @@
 #include "sim/simulation.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -13,7 +14,9 @@
 
 #include "driver/launch.h"
 #include "driver/script.h"
+#include "engine/drawables.h"
 #include "engine/engine.h"
+#include "engine/ui.h"
 #include "game/core/game_controller.h"
 #include "game/game.h"
 #include "game/save/get_save_data.h"
@@ -130,12 +133,12 @@ public:
                         Record(state, save);
                         nextSample += sampleEvery;
                     }
-                    long long before = frames_;
+                    long long before = Frame();
                     ++result_.looks;
                     bot_->Look(View{state, save, Time()}, *this);
                     if (double away = bot_->AwayAfter(View{state, save, Time()}); away > 0)
                         Away(std::min(away, std::ceil(end - Time())));
-                    Step(std::max(0LL, lookFrames - (frames_ - before)));
+                    Step(std::max(0LL, lookFrames - (Frame() - before)));
                 } else {
                     Step(1);  // the loading scene
                 }
@@ -158,28 +161,74 @@ public:
         FlushFrames();
         result_.milestones = tracker_.milestones();
         result_.script = script_.str();
-        result_.frames = frames_;
+        result_.frames = Frame();
         result_.wallSeconds = Wall();
         return true;
     }
 
     bool Tap(const std::string& path) override {
+        if (GameObject* object = engine_->Find(path)) Reveal(*object);
         std::ostringstream out;
         std::string error;
         bool quit = false;
         if (!runner_->RunLine("tap " + path, out, error, quit)) {
-            ++result_.missedTaps;
+            if (result_.missedTaps++ == 0) result_.firstMiss = error;
             return false;
         }
         FlushFrames();
         script_ << "tap " << path << "\n";
-        ++frames_;
         ++result_.taps;
         if (SaveDirector* director = Director()) tracker_.Check(director->GetSaveDate(), Time());
         return true;
     }
 
 private:
+    long long Frame() const { return static_cast<long long>(engine_->clock().frame); }
+
+    // Where a tap on the object lands, and whether it lands in the world: on
+    // the screen and under no screen control (which the tap guard would heed).
+    bool Tappable(GameObject& object, Vec2& at) const {
+        auto* collider = object.GetComponent<Collider>();
+        if (!collider || object.GetComponent<UIRect>()) return true;  // screen controls never scroll away
+        Rect r = collider->WorldBounds();
+        at = engine_->WorldToScreen({r.x + r.w / 2, r.y + r.h / 2});
+        const Screen& screen = engine_->screen();
+        if (at.x < 0 || at.y < 0 || at.x >= screen.width || at.y >= screen.height) return false;
+        return engine_->RaycastUI(at).empty();
+    }
+
+    // A player scrolls what they want to tap into view: drags the world
+    // (from a spot that holds nothing tappable) until the object lies in the
+    // open, letting each fling settle.
+    void Reveal(GameObject& object) {
+        const Screen& screen = engine_->screen();
+        const float sx = 720.f / float(screen.width), sy = 1280.f / float(screen.height);
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            Vec2 at;
+            if (Tappable(object, at)) return;
+            float travel = (screen.height / 2.f - at.y) * sy;  // a finger going down brings the world down
+            float from = travel > 0 ? 360 : 1180;
+            float to = std::clamp(from + travel, 200.f, 1260.f);
+            float x = -1;
+            for (float candidate : {700.f, 20.f, 360.f}) {
+                Vec2 p{candidate / sx, from / sy};
+                if (!engine_->HitCollider(p) && engine_->RaycastUI(p).empty()) {
+                    x = candidate;
+                    break;
+                }
+            }
+            if (x < 0 || std::fabs(to - from) < 1) return;
+            std::ostringstream drag;
+            drag << "drag " << x << ' ' << from << ' ' << x << ' ' << to << " 0.5";
+            Line(drag.str());
+            for (int i = 0; i < 180; ++i) {  // the fling dies down
+                float y = engine_->camera().position.y;
+                Step(1);
+                if (std::fabs(engine_->camera().position.y - y) < 1e-4f) break;
+            }
+        }
+    }
+
     // A farm record field under the farm data file's name is a common slip:
     // say where it lives.
     void Hint(std::string& error) const {
@@ -207,7 +256,6 @@ private:
     void Step(long long n) {
         if (n <= 0) return;
         runner_->Frames(n);
-        frames_ += n;
         pendingFrames_ += n;
     }
     void FlushFrames() {
@@ -231,7 +279,6 @@ private:
         Line(jump.str());
         away_ += std::llround(seconds);
         Line("resume");
-        frames_ += 2;
     }
 
     void Record(const nlohmann::json& state, const SaveData& save) {
@@ -260,7 +307,7 @@ private:
     Ref<SaveDirector> director_;
     MilestoneTracker tracker_;
     std::ostringstream script_;
-    long long frames_ = 0, pendingFrames_ = 0;
+    long long pendingFrames_ = 0;
     double away_ = 0;
     std::chrono::steady_clock::time_point wallStart_ = std::chrono::steady_clock::now();
 };

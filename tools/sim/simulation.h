@@ -46,6 +46,7 @@ struct RunResult {
     std::vector<Milestone> milestones;
     std::string script;  // the headless script of the run
     long long frames = 0, looks = 0, taps = 0, missedTaps = 0;
+    std::string firstMiss;  // why the first missed tap found nothing
     double wallSeconds = 0;
     double lookSeconds = 0;  // of the wall time, what reading the state and the bot's thinking took
     std::vector<double> wallPerHour;  // wall seconds each game hour took
