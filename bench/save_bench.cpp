@@ -1,5 +1,6 @@
 // The save file on a late-game tree (200 farms, 60 managers): serialize, parse,
-// the calling thread's share of a commit handed to the writer thread, and, in
+// the calling thread's share of a commit handed to the writer thread (without
+// and with the rolling backups), and, in
 // the same run, .NET's BinaryFormatter (Mono) doing the same through the C#
 // harness of the interop tests, which is built here on the fly with mcs.
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "../tests/game/save/save_trees.h"
+#include "game/save/backups.h"
 #include "game/save/nrbf_reader.h"
 #include "game/save/nrbf_writer.h"
 #include "game/save/save_file.h"
@@ -119,6 +121,36 @@ void BM_CommitOnCallingThread(benchmark::State& state) {
     state.counters["handoff_p99_us"] = Percentile(handOff, 0.99);
 }
 BENCHMARK(BM_CommitOnCallingThread)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// The same commit with the rolling backups on, at their worst: every commit
+// ten minutes after the last, so a backup is due each time. The calling
+// thread only asks (the keeper's due check); the writer thread reads the save
+// back and writes the backup. Read beside BM_CommitOnCallingThread of the same run.
+void BM_CommitWithBackupsDue(benchmark::State& state) {
+    fs::path dir = fs::temp_directory_path() / ("slimemine-bench-backups-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::vector<double> frame;
+    slime::SaveData tree = Tree();
+    {
+        slime::BackupKeeper keeper(dir);
+        slime::AsyncSaveWriter writer(dir / "SaveData.dat");
+        writer.SetAfterWrite([&keeper](std::span<const uint8_t> bytes) { keeper.AfterWrite(bytes); });
+        for (auto _ : state) {
+            auto t0 = Clock::now();
+            tree.dateTimeDisableApllication = tree.dateTimeDisableApllication.AddSeconds(600);
+            keeper.OnCommit(tree.dateTimeDisableApllication);
+            writer.Submit(slime::WriteSaveData(tree));
+            frame.push_back(Micros(Clock::now() - t0));
+        }
+        writer.Flush();
+        state.counters["disk_writes"] = static_cast<double>(writer.WrittenCount());
+        state.counters["backups_taken"] = static_cast<double>(keeper.TakenCount());
+    }
+    fs::remove_all(dir);
+    state.counters["frame_p50_us"] = Percentile(frame, 0.5);
+    state.counters["frame_p99_us"] = Percentile(frame, 0.99);
+}
+BENCHMARK(BM_CommitWithBackupsDue)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // For comparison: the synchronous crash-safe commit the writer thread does.
 void BM_SynchronousCommit(benchmark::State& state) {

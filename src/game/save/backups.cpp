@@ -69,7 +69,10 @@ std::string BackupName(int64_t stamp, int counter) {
                   static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()), static_cast<int>(second / 3600),
                   static_cast<int>(second / 60 % 60), static_cast<int>(second % 60));
     std::string name = std::string(kBackupPrefix) + text;
-    if (counter > 1) name += "-" + std::to_string(counter);
+    if (counter > 1) {
+        name += '-';
+        name += std::to_string(counter);
+    }
     return name;
 }
 
@@ -97,7 +100,9 @@ bool IsBackupName(std::string_view name, int64_t* stamp) {
 
 std::string StampText(int64_t stamp) {
     std::string name = BackupName(stamp).substr(kBackupPrefix.size());  // YYYY-MM-DD_HH-MM-SS
-    return name.substr(0, 10) + " " + name.substr(11, 2) + ":" + name.substr(14, 2);
+    name[10] = ' ';
+    name[13] = ':';
+    return name.substr(0, 16);
 }
 
 std::vector<std::string> BackupNames(const fs::path& dataDir) {
@@ -155,7 +160,7 @@ std::optional<std::vector<uint8_t>> ReadBackup(const fs::path& dataDir, std::str
         if (error) *error = std::move(message);
         return std::nullopt;
     };
-    if (!IsBackupName(name)) return refuse("\"" + std::string(name) + "\" is not the name of a backup");
+    if (!IsBackupName(name)) return refuse(std::string(name).insert(0, 1, '"') + "\" is not the name of a backup");
     fs::path path = dataDir / std::string(name);
     std::string why;
     auto bytes = ReadWholeFile(path, &why);
