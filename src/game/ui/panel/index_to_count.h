@@ -16,7 +16,12 @@ struct IndexToCount {
     int32_t GetCount() const { return _count; }
     bool GetIsMaxCount() const { return _isMaxCountToGold; }
     // "Max" for the Max choice, else "x" and the count.
-    std::string Caption() const { return _isMaxCountToGold ? "Max" : "x" + std::to_string(_count); }
+    std::string Caption() const {
+        if (_isMaxCountToGold) return "Max";
+        std::string caption = std::to_string(_count);
+        caption.insert(caption.begin(), 'x');  // GCC 12 -O3 warns (falsely) on "x" + string
+        return caption;
+    }
 };
 
 }  // namespace slime
