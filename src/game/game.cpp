@@ -16,6 +16,7 @@
 #include "game/scene_data.h"
 #include "game/settings/settings_director.h"
 #include "game/storage/storage_scene.h"
+#include "game/ui/upgrade/upgrade_scene.h"
 
 namespace slime {
 
@@ -36,12 +37,13 @@ void BuildMainScene(Engine& engine, GameObject& root) {
     engine.CreateObject("SaveTransfer", &root).AddComponent<SaveTransferController>();
     ApplyCamera(engine, data["camera"]);
     BuildManagerScene(engine, root);
-    BuildMainCanvas(engine, root);
+    GameObject& canvas = BuildMainCanvas(engine, root);
     BuildFarmScene(engine, root);
     BuildElevatorAndStorageScene(engine, root);
     BuildCameraScene(engine, root);
     BuildWorldExpansionScene(engine, root);
     IronSourceNew::Instance(engine);
+    BuildUpgradePanel(engine, canvas);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/farm/farm_controller.h"
 #include "game/ground/back_ground_controller.h"
 #include "game/save/save_director.h"
+#include "game/ui/upgrade/ui_upgrade.h"
 
 namespace slime {
 
@@ -22,7 +23,7 @@ void UntitledInstaller::InstallBindings(ServiceRegistry& registry, const GameObj
     registry.BindFromScene<CreatorFarmController>(scene);  // 7
     registry.BindFromScene<GroundBarrier>(scene);  // 8
     registry.BindFromScene<UIPositionScreenLimit>(scene);  // 9
-    // 10 UIUpgrade
+    registry.BindFromScene<UIUpgrade>(scene);  // 10
     // 11 UIManager
     // 12 UIShop
     // 13 UIBonusPanel

@@ -5,6 +5,7 @@
 #include "game/camera/animation_button_controller.h"
 #include "game/camera/detect_ui_element.h"
 #include "game/save/save_director.h"
+#include "game/ui/upgrade/ui_upgrade.h"
 
 namespace slime {
 
@@ -25,5 +26,7 @@ void ElevatorLevel::OnPointerUpAsButton() {
         if (auto* level = self.Get()) level->OpenElevatorUpgrade();
     });
 }
+
+void ElevatorLevel::OpenElevatorUpgrade() { _uiUpgrade->OpenUpgrade(TypeUpgrade::Elevator); }
 
 }  // namespace slime

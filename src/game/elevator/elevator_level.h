@@ -10,6 +10,7 @@
 namespace slime {
 
 class SaveDirector;
+class UIUpgrade;
 
 class ElevatorLevel : public Component {
 public:
@@ -21,10 +22,10 @@ protected:
 
 private:
     void UpdateLevelText();
-    // Where the upgrade panel opens once it exists; nothing to open until then.
-    void OpenElevatorUpgrade() {}
+    void OpenElevatorUpgrade();
 
     Inject<SaveDirector> _saveDirector{this};
+    Inject<UIUpgrade> _uiUpgrade{this};
 };
 
 }  // namespace slime

@@ -13,6 +13,7 @@
 #include "game/farm/farm_level.h"
 #include "game/ground/back_ground_controller.h"
 #include "game/save/save_director.h"
+#include "game/ui/upgrade/ui_upgrade.h"
 
 namespace slime {
 
@@ -43,6 +44,7 @@ Farm& FarmController::InstanceFarmNewToParent(GameObject& parent) {
     created.SetFarmController(*this);
     created.SetSaveDirector(*_saveDirector);
     created.InitializationFarm();
+    if (created._farmLevel) created._farmLevel->SetUIUpgrade(*_uiUpgrade);
 
     // 4.
     FarmSaveData& record = records[static_cast<size_t>(_indexFarm)];

@@ -22,6 +22,7 @@ namespace slime {
 class BackGroundController;
 class Farm;
 class SaveDirector;
+class UIUpgrade;
 
 class FarmController : public Component {
 public:
@@ -47,6 +48,7 @@ private:
 
     Inject<BackGroundController> _backGroundController{this};
     Inject<SaveDirector> _saveDirector{this};
+    Inject<UIUpgrade> _uiUpgrade{this};
     std::vector<Farm*> _farms;  // farms live as long as the scene, and are never removed
     int _indexFarm = 0;
 };

@@ -7,6 +7,7 @@
 #include "game/camera/animation_button_controller.h"
 #include "game/camera/detect_ui_element.h"
 #include "game/save/save_records.h"
+#include "game/ui/upgrade/ui_upgrade.h"
 
 namespace slime {
 
@@ -18,14 +19,26 @@ void FarmLevel::CalculateFarmLevel(const FarmSaveData& farmSaveData) {
 void FarmLevel::OnPointerUpAsButton() {
     if (DetectUIElement::IsPointerOverUIElement(engine())) return;
     GameObject& button = _buttonLevel ? *_buttonLevel : gameObject();
-    AnimationButtonController::AnimationButton(button, [this] {
-        OpenUpgrade();
-        ClickToLevelTutor();
+    Ref<FarmLevel> self = Handle<FarmLevel>();
+    AnimationButtonController::AnimationButton(button, [self] {
+        if (FarmLevel* level = self.Get()) {
+            level->OpenUpgrade();
+            level->ClickToLevelTutor();
+        }
     });
 }
 
-// The upgrade panel opens here for this farm's record, once the game has one.
-void FarmLevel::OpenUpgrade() {}
+void FarmLevel::SetUIUpgrade(UIUpgrade& uiUpgrade) { _uiUpgrade = uiUpgrade.Handle<UIUpgrade>(); }
+
+// The panel opens for the farm by its index; it finds the record itself.
+void FarmLevel::OpenUpgrade() {
+    UIUpgrade* panel = _uiUpgrade.Get();
+    if (!panel) return;
+    FarmSaveData record;
+    record.indexFarm = _indexFarm;
+    panel->SetFarmData(record);
+    panel->OpenUpgrade(TypeUpgrade::Farm);
+}
 
 // The farm tutorial hears of the tap here.
 void FarmLevel::ClickToLevelTutor() {}

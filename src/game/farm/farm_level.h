@@ -4,11 +4,13 @@
 // upgrade panel. A tap meant for a screen control above it does nothing.
 
 #include "engine/component.h"
+#include "engine/handle.h"
 
 namespace slime {
 
 class GameObject;
 class TextLabel;
+class UIUpgrade;
 struct FarmSaveData;
 
 class FarmLevel : public Component {
@@ -16,6 +18,8 @@ public:
     GameObject* _buttonLevel = nullptr;  // the sign that plays the press animation
     TextLabel* _textLevel = nullptr;
 
+    // The upgrade panel, handed over by the farm controller.
+    void SetUIUpgrade(UIUpgrade& uiUpgrade);
     // Keeps the record's farm and shows its level.
     void CalculateFarmLevel(const FarmSaveData& farmSaveData);
     int GetIndexFarm() const { return _indexFarm; }
@@ -27,7 +31,8 @@ private:
     void OpenUpgrade();
     void ClickToLevelTutor();
 
-    int _indexFarm = -1;  // the farm whose record was last shown; the record itself is looked up when needed
+    int _indexFarm = -1;
+    Ref<UIUpgrade> _uiUpgrade;  // the farm whose record was last shown; the record itself is looked up when needed
 };
 
 }  // namespace slime

@@ -5,6 +5,7 @@
 #include "game/camera/animation_button_controller.h"
 #include "game/camera/detect_ui_element.h"
 #include "game/save/save_director.h"
+#include "game/ui/upgrade/ui_upgrade.h"
 
 namespace slime {
 
@@ -24,5 +25,7 @@ void StorageLevel::OnPointerUpAsButton() {
         if (auto* level = self.Get()) level->OpenStorageUpgrade();
     });
 }
+
+void StorageLevel::OpenStorageUpgrade() { _uiUpgrade->OpenUpgrade(TypeUpgrade::Storage); }
 
 }  // namespace slime

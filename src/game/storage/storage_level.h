@@ -10,6 +10,7 @@
 namespace slime {
 
 class SaveDirector;
+class UIUpgrade;
 
 class StorageLevel : public Component {
 public:
@@ -21,10 +22,10 @@ protected:
 
 private:
     void UpdateLevelText();
-    // Where the upgrade panel opens once it exists; nothing to open until then.
-    void OpenStorageUpgrade() {}
+    void OpenStorageUpgrade();
 
     Inject<SaveDirector> _saveDirector{this};
+    Inject<UIUpgrade> _uiUpgrade{this};
 };
 
 }  // namespace slime

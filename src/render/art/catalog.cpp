@@ -102,6 +102,21 @@ const SpriteCatalog& BuiltInSprites() {
             {"walk", EffectIcon::Walk}, {"mining", EffectIcon::Mining}, {"move", EffectIcon::Move}};
         for (auto [name, icon] : kEffectIcons)
             c.Add({std::string("manager/effect_") + name, 64, 64, 0, [icon](cairo_t* cr, double w, double h) { art::DrawEffectIcon(cr, w, h, icon); }});
+        // The upgrade rows' icons, at the size a row shows them.
+        c.Add({"upgrade/elevator_total_transportation", 84, 84, 0, art::DrawIconElevatorTotal});
+        c.Add({"upgrade/elevator_load", 84, 84, 0, art::DrawIconElevatorLoad});
+        c.Add({"upgrade/elevator_movement_speed", 84, 84, 0, art::DrawIconElevatorSpeed});
+        c.Add({"upgrade/elevator_unloading_speed", 84, 84, 0, art::DrawIconElevatorLoading});
+        c.Add({"upgrade/storage_speed_loading", 84, 84, 0, art::DrawIconStorageLoading});
+        c.Add({"upgrade/storage_speed_move_trolley", 84, 84, 0, art::DrawIconStorageSpeed});
+        c.Add({"upgrade/storage_trolleys_cargo", 84, 84, 0, art::DrawIconStorageCargo});
+        c.Add({"upgrade/storage_count_trolleys", 84, 84, 0, art::DrawIconStorageCount});
+        c.Add({"upgrade/farm_cargo_character", 84, 84, 0, art::DrawIconFarmMiners});
+        c.Add({"upgrade/farm_count_character", 84, 84, 0, art::DrawIconFarmCapacity});
+        c.Add({"upgrade/farm_booty_character", 84, 84, 0, art::DrawIconFarmMining});
+        c.Add({"upgrade/farm_speed_move_character", 84, 84, 0, art::DrawIconFarmWalking});
+        c.Add({"upgrade/farm_total_extraction", 84, 84, 0, art::DrawIconFarmTotal});
+        c.Add({"upgrade/per_second", 36, 36, 0, art::DrawIconPerSecond});
         return c;
     }();
     return catalog;

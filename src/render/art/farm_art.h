@@ -48,5 +48,20 @@ void DrawCrate(cairo_t* cr, double w, double h);
 void DrawSuperCash(cairo_t* cr, double w, double h);
 void DrawButtonShop(cairo_t* cr, double w, double h);
 void DrawSpark(cairo_t* cr, double w, double h);
+// The upgrade rows' icons (upgrade_icons.cpp).
+void DrawIconElevatorTotal(cairo_t* cr, double w, double h);
+void DrawIconElevatorLoad(cairo_t* cr, double w, double h);
+void DrawIconElevatorSpeed(cairo_t* cr, double w, double h);
+void DrawIconElevatorLoading(cairo_t* cr, double w, double h);
+void DrawIconStorageLoading(cairo_t* cr, double w, double h);
+void DrawIconStorageSpeed(cairo_t* cr, double w, double h);
+void DrawIconStorageCargo(cairo_t* cr, double w, double h);
+void DrawIconStorageCount(cairo_t* cr, double w, double h);
+void DrawIconFarmMiners(cairo_t* cr, double w, double h);
+void DrawIconFarmCapacity(cairo_t* cr, double w, double h);
+void DrawIconFarmMining(cairo_t* cr, double w, double h);
+void DrawIconFarmWalking(cairo_t* cr, double w, double h);
+void DrawIconFarmTotal(cairo_t* cr, double w, double h);
+void DrawIconPerSecond(cairo_t* cr, double w, double h);
 
 }  // namespace slime::art

@@ -22,9 +22,9 @@ PanelStyle PanelStyle::Load(Engine& engine) {
     s.titleSize = data.Float("titleSize", s.titleSize);
     s.textSize = data.Float("textSize", s.textSize);
     s.smallSize = data.Float("smallSize", s.smallSize);
-    if (!(s.timeScaleOpen >= 0 && s.timeScaleOpen <= 10)) data["_timeScaleOpen"].Fail("seconds from 0 to 10");
+    if (!(s.timeScaleOpen >= 0 && s.timeScaleOpen <= 10)) data["_timeScaleOpen"].Fail("expected seconds from 0 to 10");
     for (const char* key : {"titleSize", "textSize", "smallSize"})
-        if (data.Has(key) && !(data.Float(key, 1) > 0)) data[key].Fail("a positive number");
+        if (data.Has(key) && !(data.Float(key, 1) > 0)) data[key].Fail("expected a positive number");
     return s;
 }
 
