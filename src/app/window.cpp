@@ -1,6 +1,10 @@
 // The game in an SDL window. A frame reads: events in (pointer, keys, life
 // cycle, size), one engine step with the real time that passed, one draw,
 // then a wait for the next frame's moment so an idle game does not burn a core.
+// The rate is the game's own (60), 30 with the battery saver (the settings'
+// switch or --battery-saver), and 10 while the window is in the background:
+// without the focus, or minimised (then nothing is drawn); the game keeps
+// running throughout, and minimising still tells it the app is paused.
 
 #include <SDL.h>
 
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "app/front_ends.h"
+#include "game/settings/settings_director.h"
 #include "app/sdl_clipboard.h"
 #include "render/renderer.h"
 #include "render/screenshot.h"
@@ -54,6 +59,8 @@ private:
     void HandleEvent(const SDL_Event& e);
     void FitScreen();
     void SetPaused(bool paused);
+    // Frames a second for now: the game's rate, the battery saver, the focus.
+    int FrameRate() const;
     Vec2 FromWindow(float x, float y) const;
     bool SaveFrame(std::string& error);
 
@@ -64,6 +71,8 @@ private:
     bool quit_ = false;
     bool paused_ = false;
     bool minimised_ = false;
+    bool focused_ = true;  // until the window manager says otherwise
+    Ref<SettingsDirector> settings_;
     bool mouseHeld_ = false;
     std::optional<SDL_FingerID> finger_;  // the one finger that acts as the pointer
     Vec2 lastPointer_;
@@ -108,10 +117,15 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
                 SetPaused(false);
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 FitScreen();
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (mouseHeld_ || finger_)) {
-                // A press must not stay down for ever when its release goes to another window.
-                input.PushPointer(Input::Kind::Up, lastPointer_);
-                mouseHeld_ = false, finger_.reset();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focused_ = false;
+                if (mouseHeld_ || finger_) {
+                    // A press must not stay down for ever when its release goes to another window.
+                    input.PushPointer(Input::Kind::Up, lastPointer_);
+                    mouseHeld_ = false, finger_.reset();
+                }
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                focused_ = true;
             }
             break;
         case SDL_KEYDOWN: {
@@ -165,6 +179,12 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
     }
 }
 
+int WindowApp::FrameRate() const {
+    const SettingsDirector* settings = settings_.Get();
+    bool saver = options_.batterySaver || (settings && settings->Get().batterySaver);
+    return WindowFrameRate(engine_.targetFrameRate(), saver, focused_, minimised_);
+}
+
 bool WindowApp::SaveFrame(std::string& error) {
     std::vector<uint32_t> pixels(size_t(pixelWidth_) * size_t(pixelHeight_));
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pixelWidth_ * 4) != 0) {
@@ -184,37 +204,44 @@ int WindowApp::Run(const std::string& assetsDir) {
     bool resized = false;
     std::string error;
 
+    if (options_.unfocused) {
+        // As a window manager would tell it: the window is in the background.
+        SDL_Event lost{};
+        lost.type = SDL_WINDOWEVENT;
+        lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        lost.window.windowID = SDL_GetWindowID(window_);
+        SDL_PushEvent(&lost);
+    }
+    if (SettingsDirector* settings = SettingsDirector::Find(engine_)) settings_ = settings->Handle<SettingsDirector>();
+
     while (!quit_) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleEvent(e);
         if (quit_) break;
-        if (minimised_) {
-            // Nothing to show: sleep until something happens.
-            if (SDL_WaitEventTimeout(&e, 500)) HandleEvent(e);
-            last = SDL_GetPerformanceCounter();
-            deadline = last / frequency;
-            continue;
-        }
-        FitScreen();
+        // Minimised, the game keeps running at the background rate with nothing to draw.
+        if (!minimised_) FitScreen();
 
         uint64_t now = SDL_GetPerformanceCounter();
+        double frameStart = now / frequency;
         double dt = std::min((now - last) / frequency, kMaxFrameSeconds);
         last = now;
         engine_.Step(float(dt));
         runSeconds += dt;
 
-        if (!renderer.Draw(engine_, error)) {
-            std::cerr << "slimemine: " << error << std::endl;
-            return 1;
-        }
-        if (!options_.screenshot.empty() && runSeconds >= options_.screenshotAfter) {
-            if (!SaveFrame(error)) {
+        if (!minimised_) {
+            if (!renderer.Draw(engine_, error)) {
                 std::cerr << "slimemine: " << error << std::endl;
                 return 1;
             }
-            quit_ = true;
+            if (!options_.screenshot.empty() && runSeconds >= options_.screenshotAfter) {
+                if (!SaveFrame(error)) {
+                    std::cerr << "slimemine: " << error << std::endl;
+                    return 1;
+                }
+                quit_ = true;
+            }
+            SDL_RenderPresent(renderer_);
         }
-        SDL_RenderPresent(renderer_);
         if (options_.seconds && runSeconds >= *options_.seconds) quit_ = true;
         if (options_.resize && !resized && runSeconds >= options_.resize->after) {
             // As if the player dragged the window's corner: the next frame fits the new size.
@@ -222,13 +249,24 @@ int WindowApp::Run(const std::string& assetsDir) {
             resized = true;
         }
 
-        // Wait for the next frame's moment (vsync may already have done most of it).
-        int fps = engine_.targetFrameRate() > 0 ? engine_.targetFrameRate() : 60;
-        double period = 1.0 / std::clamp(fps, 1, 1000);
+        // Wait for the next frame's moment (vsync may already have done most of
+        // it), asleep unless an event comes; one that raises the rate (the focus
+        // back, the window restored) cuts the wait short.
+        int fps = FrameRate();
         double clock = SDL_GetPerformanceCounter() / frequency;
-        deadline += period;
-        if (deadline < clock - period) deadline = clock;  // fell behind: do not race to catch up
-        if (deadline > clock) SDL_Delay(Uint32((deadline - clock) * 1000));
+        deadline += 1.0 / fps;
+        if (deadline < clock - 1.0 / fps) deadline = clock;  // fell behind: do not race to catch up
+        while (!quit_ && clock < deadline) {
+            int ms = std::max(1, int((deadline - clock) * 1000));
+            if (SDL_WaitEventTimeout(&e, ms)) {
+                HandleEvent(e);
+                if (int raised = FrameRate(); raised > fps) {
+                    deadline = std::min(deadline, frameStart + 1.0 / raised);
+                    fps = raised;
+                }
+            }
+            clock = SDL_GetPerformanceCounter() / frequency;
+        }
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "driver/launch.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -32,7 +33,14 @@ bool ToSize(std::string_view v, int& w, int& h) {
 std::string LaunchUsage() {
     return "usage: slimemine [--headless] [--data-dir DIR] [--seed N] [--fps N] [--seconds S] "
            "[--script FILE|-] [--screenshot FILE [--after S]] [--size WxH] [--resize WxH@S] [--safe-area L,T,R,B] "
-           "[--analytics-log FILE]";
+           "[--analytics-log FILE] [--battery-saver] [--unfocused]";
+}
+
+int WindowFrameRate(int gameFrameRate, bool batterySaver, bool focused, bool minimised) {
+    int fps = std::clamp(gameFrameRate > 0 ? gameFrameRate : 60, 1, 1000);
+    if (batterySaver) fps = std::min(fps, kBatterySaverFrameRate);
+    if (!focused || minimised) fps = std::min(fps, kBackgroundFrameRate);
+    return fps;
 }
 
 std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string_view>& args, std::string& error) {
@@ -77,6 +85,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string_vi
             if (!value(v)) return std::nullopt;
             if (v.empty()) return fail("expected a file");
             o.screenshot = v;
+        } else if (a == "--battery-saver") {
+            o.batterySaver = true;
+        } else if (a == "--unfocused") {
+            o.unfocused = true;
         } else if (a == "--analytics-log") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) return fail("expected a file");

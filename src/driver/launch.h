@@ -4,6 +4,7 @@
 //   slimemine [--headless] [--data-dir DIR] [--seed N] [--fps N]
 //             [--seconds S] [--script FILE|-] [--screenshot FILE [--after S]]
 //             [--size WxH] [--resize WxH@S] [--safe-area L,T,R,B] [--analytics-log FILE]
+//             [--battery-saver] [--unfocused]
 //
 // Shared by the window and the headless front end, so both start the same
 // game the same way.
@@ -38,7 +39,19 @@ struct LaunchOptions {
         double after = 0;
     };
     std::optional<Resize> resize;
+    // The window runs at the battery saver's rate, whatever the settings say.
+    bool batterySaver = false;
+    // The window starts as if it had lost the focus (for measuring a window
+    // in the background where no window manager hands the focus around).
+    bool unfocused = false;
 };
+
+// How many frames a second the window draws: the game's own rate, at most
+// 30 with the battery saver, and 10 while the window is in the background
+// (without the focus, or minimised), where the game keeps running.
+inline constexpr int kBatterySaverFrameRate = 30;
+inline constexpr int kBackgroundFrameRate = 10;
+int WindowFrameRate(int gameFrameRate, bool batterySaver, bool focused, bool minimised);
 
 // Parses the arguments after the program name; on a bad argument returns
 // nothing and sets `error` to one line naming it.

@@ -104,6 +104,10 @@ TEST(LaunchOptionsTest, ParsesTheCommandLineAndNamesABadArgument) {
     EXPECT_EQ(o->fps, 30);
     EXPECT_EQ(*o->seconds, 2.5);
     EXPECT_EQ(SafeAreaFromInsets(1080, 2400, o->safeAreaInsets), (Rect{0, 88, 1080, 2278}));
+    EXPECT_FALSE(o->batterySaver || o->unfocused);
+    o = ParseLaunchOptions({"--battery-saver", "--unfocused"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->batterySaver && o->unfocused);
 
     struct Case {
         std::vector<std::string_view> args;
@@ -121,6 +125,23 @@ TEST(LaunchOptionsTest, ParsesTheCommandLineAndNamesABadArgument) {
         EXPECT_FALSE(ParseLaunchOptions(c.args, error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+// The window's rate: the game's own, at most 30 with the battery saver, 10 in
+// the background (unfocused or minimised), whichever is lowest.
+TEST(LaunchOptionsTest, WindowFrameRateFollowsTheSaverAndTheFocus) {
+    struct Case {
+        int game;
+        bool saver, focused, minimised;
+        int fps;
+    } cases[] = {
+        {60, false, true, false, 60}, {60, true, true, false, 30},  {60, false, false, false, 10},
+        {60, true, false, false, 10}, {60, false, true, true, 10},  {20, true, true, false, 20},
+        {5, false, false, false, 5},  {-1, false, true, false, 60}, {-1, true, true, false, 30},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowFrameRate(c.game, c.saver, c.focused, c.minimised), c.fps)
+            << c.game << " saver " << c.saver << " focused " << c.focused << " minimised " << c.minimised;
 }
 
 }  // namespace
