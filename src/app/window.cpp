@@ -182,7 +182,8 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
 int WindowApp::FrameRate() const {
     const SettingsDirector* settings = settings_.Get();
     bool saver = options_.batterySaver || (settings && settings->Get().batterySaver);
-    return WindowFrameRate(engine_.targetFrameRate(), saver, focused_, minimised_);
+    // --unfocused holds the window in the background whatever focus it is given.
+    return WindowFrameRate(engine_.targetFrameRate(), saver, focused_ && !options_.unfocused, minimised_);
 }
 
 bool WindowApp::SaveFrame(std::string& error) {
@@ -204,14 +205,6 @@ int WindowApp::Run(const std::string& assetsDir) {
     bool resized = false;
     std::string error;
 
-    if (options_.unfocused) {
-        // As a window manager would tell it: the window is in the background.
-        SDL_Event lost{};
-        lost.type = SDL_WINDOWEVENT;
-        lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-        lost.window.windowID = SDL_GetWindowID(window_);
-        SDL_PushEvent(&lost);
-    }
     if (SettingsDirector* settings = SettingsDirector::Find(engine_)) settings_ = settings->Handle<SettingsDirector>();
 
     while (!quit_) {

@@ -41,8 +41,8 @@ struct LaunchOptions {
     std::optional<Resize> resize;
     // The window runs at the battery saver's rate, whatever the settings say.
     bool batterySaver = false;
-    // The window starts as if it had lost the focus (for measuring a window
-    // in the background where no window manager hands the focus around).
+    // The window runs as if it were in the background, whatever focus it is
+    // given (for measuring where no window manager hands the focus around).
     bool unfocused = false;
 };
 
