@@ -16,6 +16,7 @@
 #include "game/scene_data.h"
 #include "game/settings/settings_director.h"
 #include "game/storage/storage_scene.h"
+#include "game/ui/income_feedback.h"
 #include "game/ui/upgrade/upgrade_scene.h"
 
 namespace slime {
@@ -35,6 +36,8 @@ void BuildMainScene(Engine& engine, GameObject& root) {
     engine.CreateObject("GameController", &root).AddComponent<GameController>();
     engine.CreateObject("SaveDirector", &root).AddComponent<SaveDirector>();
     engine.CreateObject("SaveTransfer", &root).AddComponent<SaveTransferController>();
+    // Near the top of the scene, so the areas find it at once.
+    engine.CreateObject("Feedback", &root).AddComponent<IncomeFeedback>();
     ApplyCamera(engine, data["camera"]);
     BuildManagerScene(engine, root);
     GameObject& canvas = BuildMainCanvas(engine, root);

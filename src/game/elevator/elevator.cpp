@@ -9,6 +9,7 @@
 #include "game/elevator/elevator_controller.h"
 #include "game/elevator/elevator_take.h"
 #include "game/manager/manager_director.h"
+#include "game/ui/income_feedback.h"
 
 namespace slime {
 
@@ -76,6 +77,11 @@ float Elevator::ManagerFactorPlus(TypeContainerManagerEffect kind) const {
 
 BigInteger Elevator::Load() const {
     return _cargoFactor == 1 ? _elevatorSaveDate.load : _elevatorSaveDate.load * BigInteger(_cargoFactor);
+}
+
+void Elevator::ShowTaken(const BigInteger& amount) {
+    if (IncomeFeedback* feedback = IncomeFeedback::Of(engine()))
+        feedback->ShowIncome(gameObject().Position().xy() + Vec2{0.75f, 0.3f}, amount, IncomeFeedback::Kind::Cargo);
 }
 
 void Elevator::UpdateText() {
@@ -151,6 +157,7 @@ Routine Elevator::IMoveElevator() {
             if (take.amount.Sign() > 0) {
                 _countFarmElevator += take.amount;
                 UpdateText();
+                ShowTaken(take.amount);
                 controller->CalculateDifferenceElevatorToFarm(_indexMove, take.amount);
             }
         } else {
@@ -158,6 +165,7 @@ Routine Elevator::IMoveElevator() {
             if (auto* progress = _bgProgress.Get()) progress->SetActive(true);
             SetProgress(0);
             _countFarmElevator += take.amount;
+            ShowTaken(take.amount);
             GameObject* pile = _filling.Get();
             float localScaleY = pile ? pile->localScale.y : _fillingMinYScale;
             float localPositionY = pile ? pile->localPosition.y : _fillingMinYPosition;

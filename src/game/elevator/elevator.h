@@ -52,6 +52,8 @@ public:
     void AddPoints(std::span<const Ref<GameObject>> points);
     void ChangeManagerEffect();
     void UpdateText();
+    // A pop-up over the car for what it just took on.
+    void ShowTaken(const BigInteger& amount);
 
     const BigInteger& cargo() const { return _countFarmElevator; }
     int indexMove() const { return _indexMove; }

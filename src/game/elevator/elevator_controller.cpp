@@ -9,6 +9,7 @@
 #include "game/farm/farm_controller.h"
 #include "game/manager/abstract_manager.h"
 #include "game/save/save_director.h"
+#include "game/ui/income_feedback.h"
 
 namespace slime {
 
@@ -81,6 +82,10 @@ void ElevatorController::CalculateDifferenceElevatorToFarm(int indexFarm, const 
 void ElevatorController::UpdateAllCargoElevatorToFarm(const BigInteger& countToElevator) {
     _allCountCargoToFarmElevator += countToElevator;
     UpdateText();
+    if (TextLabel* label = _textCount.Get())
+        if (IncomeFeedback* feedback = IncomeFeedback::Of(engine()))
+            feedback->ShowIncome(label->gameObject().Position().xy() + Vec2{0.5f, 0.3f}, countToElevator,
+                                 IncomeFeedback::Kind::Cargo);
 }
 
 void ElevatorController::UpdateAllCountCargoToFarmElevator(const BigInteger& countLeft) {

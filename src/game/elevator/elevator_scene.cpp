@@ -1,3 +1,4 @@
+#include "game/camera/tap_response.h"
 #include "game/elevator/elevator_scene.h"
 
 #include "engine/drawables.h"
@@ -102,6 +103,7 @@ GameObject& BuildElevatorScene(Engine& engine, GameObject& root) {
     Vec3 carSize = car.Vector("size", {0.9f, 1.0f, 0});
     AddSprite(carObject, "elevator/car", carSize, 5, car.Colour("color", Color::Rgb(200, 200, 210)));
     carObject.AddComponent<Collider>().size = carSize.xy();
+    carObject.AddComponent<TapResponse>().guarded = false;  // the car takes every tap
     auto& elevator = carObject.AddComponent<Elevator>();
     elevator._startPositionElevator = park.Handle();
     elevator._timeCheckManager = car.Float("_timeCheckManager", elevator._timeCheckManager);

@@ -10,6 +10,7 @@
 #include "game/farm/farm_level.h"
 #include "game/farm/farm_select_type.h"
 #include "game/save/save_director.h"
+#include "game/ui/income_feedback.h"
 
 namespace slime {
 
@@ -63,6 +64,10 @@ void Farm::UpdateCountFarmToCharacter() {
     if (!record || record->workerCapacity.Sign() <= 0) return;
     _countFarm += record->workerCapacity;
     ShowCountFarm();
+    if (_textCountFarm)
+        if (IncomeFeedback* feedback = IncomeFeedback::Of(engine()))
+            feedback->ShowIncome(_textCountFarm->gameObject().Position().xy() + Vec2{0.45f, 0.25f}, record->workerCapacity,
+                                 IncomeFeedback::Kind::Stock);
 }
 
 void Farm::ShowCountFarm() {

@@ -1,3 +1,4 @@
+#include "game/camera/tap_response.h"
 #include "game/farm/farm_scene.h"
 
 #include <array>
@@ -244,6 +245,7 @@ void BuildWorker(GameObject& worker, const WorkerData& data, const SlimeData& sl
     SpriteRenderer& figure = AddBox(worker, data.figure);
     worker.localPosition = {};
     worker.AddComponent<Collider>().size = data.collider;
+    worker.AddComponent<TapResponse>();
     character._animator = &worker.AddComponent<Animator>();
     character._spriteRenderer = &figure;
     character._timeMoveToPoint = data.timeMoveToPoint;

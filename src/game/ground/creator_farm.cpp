@@ -1,6 +1,7 @@
 #include "game/ground/creator_farm.h"
 
 #include "game/core/price_colour.h"
+#include "game/ground/affordable_pulse.h"
 
 #include "engine/drawables.h"
 #include "engine/game_object.h"
@@ -16,6 +17,12 @@ void ShowPrice(TextLabel* label, const BigInteger& price, const BigInteger& held
     if (!label) return;
     label->text = MathVuruzIzad::ReturnProcessedNumber(price);
     label->color = PriceColour(held >= price);
+    // The button under the price breathes while the price is in reach.
+    if (GameObject* button = label->gameObject().parent()) {
+        auto* pulse = button->GetComponent<AffordablePulse>();
+        if (!pulse) pulse = &button->AddComponent<AffordablePulse>();
+        pulse->SetPulsing(held >= price && price.Sign() > 0);
+    }
 }
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "game/camera/tap_response.h"
 #include "game/ground/world_expansion_scene.h"
 
 #include <string>
@@ -66,7 +67,11 @@ TextLabel& AddLabel(GameObject& parent, const char* name, Vec3 position, float f
     return label;
 }
 
-void AddCollider(GameObject& object, Vec2 size) { object.AddComponent<Collider>().size = size; }
+// Every tappable piece here answers the press at once (tap guard as its action has it).
+void AddCollider(GameObject& object, Vec2 size, bool guarded = true) {
+    object.AddComponent<Collider>().size = size;
+    object.AddComponent<TapResponse>().guarded = guarded;
+}
 
 Template BuildSpotTemplate(Engine& engine) {
     DataNode data = engine.resources().Load("creator_farm");
@@ -135,7 +140,7 @@ void BuildBarrier(Engine& engine, GameObject& root, const BackGroundController& 
     unlock.localPosition = {0, -0.25f, 0};
     // The button says what it does: "Unlock" and the price, on the button itself.
     TextLabel& price = AddLabel(lock, "Price", {0, -0.25f, 0}, fontSize, open.sortingOrder + 2, open.size.x - 0.3f);
-    AddCollider(unlock, open.size);
+    AddCollider(unlock, open.size, false);
     unlock.AddComponent<GroundBarrierButtonUnlocked>().SetGroundBarrier(barrier);
     GameObject& openButton = AddSprite(unlock, "Open", open);
     GameObject& closedButton = AddSprite(unlock, "Closed", closed);
@@ -143,7 +148,7 @@ void BuildBarrier(Engine& engine, GameObject& root, const BackGroundController& 
 
     GameObject& timerObject = object.AddChild("Timer");
     auto& timer = timerObject.AddComponent<GroundBarrierTimer>();
-    AddCollider(timerObject, {barBack.size.x + 0.4f, 1.0f});
+    AddCollider(timerObject, {barBack.size.x + 0.4f, 1.0f}, false);
     timerObject.AddComponent<GroundBarrierClickToReward>().SetGroundBarrierTimer(timer);
     AddSprite(timerObject, "Back", barBack);
     // The bar grows from its left end: its holder sits there and scales along x.

@@ -11,6 +11,7 @@
 #include "game/manager/abstract_manager.h"
 #include "game/save/save_director.h"
 #include "game/storage/storage_character.h"
+#include "game/ui/income_feedback.h"
 
 namespace slime {
 
@@ -72,8 +73,15 @@ void StorageController::UpdateAllCount(const BigInteger& bigInteger) {
     // The boost counts in whole steps: 1.5 acts as 1, 2.9 as 2.
     int32_t factor = std::isfinite(boost) && std::abs(boost) < 2e9f ? static_cast<int32_t>(boost) : 1;
     SaveData& save = _saveDirector->GetSaveDate();
-    save.allGold = save.allGold + bigInteger * factor;
+    BigInteger earned = bigInteger * factor;
+    save.allGold = save.allGold + earned;
     _saveDirector->ChangeUpdateSaveData();
+    if (IncomeFeedback* feedback = IncomeFeedback::Of(engine())) {
+        GameObject* point = _pointStorage.Get();
+        Vec2 at = (point ? point->Position().xy() : gameObject().Position().xy()) + Vec2{0.3f, 0.9f};
+        feedback->ShowIncome(at, earned, IncomeFeedback::Kind::Gold);
+        if (earned.Sign() > 0) feedback->FlyCoins(at, 4);
+    }
 }
 
 bool StorageController::IsMoveCharacterToStorageManager() const {

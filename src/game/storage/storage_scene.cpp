@@ -1,3 +1,4 @@
+#include "game/camera/tap_response.h"
 #include "game/storage/storage_scene.h"
 
 #include "engine/drawables.h"
@@ -63,6 +64,7 @@ TransporterLook ReadTransporterLook(const DataNode& node) {
 void BuildTransporter(GameObject& o, const TransporterLook& look) {
     auto& character = o.AddComponent<StorageCharacter>();
     o.AddComponent<Collider>().size = look.colliderSize.xy();
+    o.AddComponent<TapResponse>();
     character._animatorWorker = o.AddComponent<Animator>().Handle<Animator>();
     character._rotationToElevator = look.rotationToElevator;
     character._rotationToStorage = look.rotationToStorage;

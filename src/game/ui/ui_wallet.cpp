@@ -53,8 +53,34 @@ void UIWallet::OpenShop() {
 void UIWallet::UpdateWallet() {
     CalculateGoldToFarmSecond();
     const SaveData& data = _saveDirector->GetSaveDate();
-    if (UIText* text = _textAllGold.Get()) text->text = MathVuruzIzad::ReturnProcessedNumber(data.allGold);
+    if (!_goldShown || data.allGold <= _goldTarget) {
+        StopAllRoutines();
+        ShowGold(data.allGold);
+    } else if (data.allGold != _goldTarget) {
+        StopAllRoutines();
+        StartRoutine(RollGold(_goldTarget, data.allGold));
+    }
+    _goldTarget = data.allGold;
+    _goldShown = true;
     if (UIText* text = _textSuperCash.Get()) text->text = MathVuruzIzad::ReturnProcessedNumber(data.superCash);
+}
+
+void UIWallet::ShowGold(const BigInteger& gold) {
+    if (UIText* text = _textAllGold.Get()) text->text = MathVuruzIzad::ReturnProcessedNumber(gold);
+}
+
+Routine UIWallet::RollGold(BigInteger from, BigInteger to) {
+    constexpr double kSeconds = 0.5;
+    const BigInteger gap = to - from;
+    const double start = engine().clock().realTime;
+    for (;;) {
+        double t = (engine().clock().realTime - start) / kSeconds;
+        if (t >= 1) break;
+        int permille = int((1 - (1 - t) * (1 - t)) * 1000);  // quick, then settling
+        ShowGold(from + gap * BigInteger(permille) / BigInteger(1000));
+        co_await NextFrame();
+    }
+    ShowGold(to);
 }
 
 BigInteger UIWallet::GoldToSecond(const SaveData& data, float boostFactor) {

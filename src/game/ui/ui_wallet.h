@@ -7,12 +7,16 @@
 // (the storage's is a float, counted truncated), times the coin-boost factor
 // (truncated to a whole number). The wallet re-reads the save tree after
 // every commit, so the texts and the rate follow every change; nothing runs
-// per frame. While the shop is open the rate readout is hidden.
+// per frame. While the shop is open the rate readout is hidden. Income rolls
+// the gold figure up to its new value over half a second; a purchase shows
+// the lower balance at once.
+
 
 #include <string>
 
 #include "engine/handle.h"
 #include "engine/registry.h"
+#include "engine/routine.h"
 #include "game/core/big_integer.h"
 #include "game/core/setup_change_game_state.h"
 
@@ -52,6 +56,8 @@ protected:
 
 private:
     void UpdateWallet();
+    Routine RollGold(BigInteger from, BigInteger to);
+    void ShowGold(const BigInteger& gold);
     void CalculateGoldToFarmSecond();
     float CoinBoostFactor() const;
 
@@ -61,6 +67,8 @@ private:
     Ref<UIText> _textSuperCash;
     Inject<SaveDirector> _saveDirector{this};
     BigInteger _goldToSecond;
+    BigInteger _goldTarget;  // the balance the figure rolls towards
+    bool _goldShown = false;
 };
 
 }  // namespace slime

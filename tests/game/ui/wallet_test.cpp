@@ -60,8 +60,18 @@ TEST(WalletTest, TextsFollowEveryCommit) {
     game.Live().allGold = 1500;
     game.Live().superCash = 1234567;
     game.engine->FindComponent<SaveDirector>()->ChangeUpdateSaveData();
-    EXPECT_EQ(Text(game, "UI/SafeArea/Wallet/Gold/Text"), "1.5k");
+    // Income rolls the gold up: on its way, never past it, there after half a second.
+    game.Wait(0.1);
+    std::string rolling = Text(game, "UI/SafeArea/Wallet/Gold/Text");
+    EXPECT_NE(rolling, "110");
+    EXPECT_NE(rolling, "1.5k");
     EXPECT_EQ(Text(game, "UI/SafeArea/Wallet/SuperCash/Text"), "1.23m");
+    game.Wait(0.5);
+    EXPECT_EQ(Text(game, "UI/SafeArea/Wallet/Gold/Text"), "1.5k");
+    // A purchase shows the lower balance at once.
+    game.Live().allGold = 40;
+    game.engine->FindComponent<SaveDirector>()->ChangeUpdateSaveData();
+    EXPECT_EQ(Text(game, "UI/SafeArea/Wallet/Gold/Text"), "40");
 }
 
 TEST(WalletTest, TheShopHidesTheRateOnlyWhileItIsOpen) {
