@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/camera/ui_save_area.h"
+#include "game/manager/manager_panel_scene.h"
 #include "game/save/ui_save_status.h"
 #include "game/ui/wallet_scene.h"
 
@@ -33,6 +34,7 @@ GameObject& BuildMainCanvas(Engine& engine, GameObject& root) {
     safeArea.AddComponent<UISaveArea>().SetRectTransform(safeRect);
     BuildWalletHeader(engine, safeArea);
     BuildSaveStatus(engine, safeArea);
+    BuildManagerPanel(engine, safeArea);
     return canvas;
 }
 

@@ -7,6 +7,7 @@
 #include "game/ground/ground_barrier.h"
 #include "game/elevator/elevator_controller.h"
 #include "game/farm/farm_controller.h"
+#include "game/manager/ui_manager.h"
 #include "game/ground/back_ground_controller.h"
 #include "game/save/save_director.h"
 #include "game/ui/upgrade/ui_upgrade.h"
@@ -24,7 +25,7 @@ void UntitledInstaller::InstallBindings(ServiceRegistry& registry, const GameObj
     registry.BindFromScene<GroundBarrier>(scene);  // 8
     registry.BindFromScene<UIPositionScreenLimit>(scene);  // 9
     registry.BindFromScene<UIUpgrade>(scene);  // 10
-    // 11 UIManager
+    registry.BindFromScene<UIManager>(scene);  // 11
     // 12 UIShop
     // 13 UIBonusPanel
     // 14 UIndicatorBoostCoinToSecond

@@ -67,6 +67,7 @@ protected:
     virtual void ReportState(nlohmann::json& state) const;
 
     Inject<SaveDirector> _saveDirector{this};
+    Inject<UIManager> _uiManager{this};
     std::optional<ManagerKey> _currentManagerSaveData;
     Ref<Animator> _animator;
     bool _started = false;

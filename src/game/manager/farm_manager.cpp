@@ -1,6 +1,7 @@
 #include "game/manager/farm_manager.h"
 
 #include "game/farm/farm.h"
+#include "game/manager/ui_manager.h"
 
 namespace slime {
 
@@ -11,6 +12,12 @@ int FarmManager::IndexFarm() const {
     return farm ? farm->GetIndexFarmSaveData() : -1;
 }
 
-void FarmManager::OpenPanel() {}
+void FarmManager::OpenPanel() {
+    UIManager* panel = _uiManager.get();
+    if (!panel) return;
+    panel->SetFarmData(IndexFarm());
+    panel->OpenManagerPanel(TypeManager::FarmManager);
+    // The tutorial hears of the tap here, once it exists.
+}
 
 }  // namespace slime

@@ -1,7 +1,11 @@
 #include "game/manager/storage_manager.h"
 
+#include "game/manager/ui_manager.h"
+
 namespace slime {
 
-void StorageManager::OpenPanel() {}
+void StorageManager::OpenPanel() {
+    if (UIManager* panel = _uiManager.get()) panel->OpenManagerPanel(TypeManager::StorageManager);
+}
 
 }  // namespace slime
