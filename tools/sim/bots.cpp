@@ -85,12 +85,14 @@ protected:
     std::map<std::string, double> tapped_;  // path -> when
 };
 
-// Something to spend on: an upgrade level of an area, through its panel.
+// Something to spend on: an upgrade level of an area through its upgrade
+// panel, or a manager for an area's empty seat through the manager panel.
 struct Offer {
+    enum class Kind { Upgrade, Hire } kind = Kind::Upgrade;
     enum class Area { Farm, Elevator, Storage } area = Area::Farm;
     int farm = 0;      // 0-based, for a farm
-    BigInteger price;  // what one level costs, after the panel's discount
-    double gain = 0;   // the rise of the wallet's income per second it brings
+    BigInteger price;  // what it costs, after the panel's discount
+    double gain = 0;   // the income per second it brings, as the wallet counts it
     double Price() const { return price.ToDouble(); }
 };
 
@@ -101,49 +103,92 @@ const char* AreaName(Offer::Area area) {
         default: return "Storage";
     }
 }
-
-std::string SignPath(const Offer& o) {
-    if (o.area == Offer::Area::Elevator) return "Elevator/Level";
-    if (o.area == Offer::Area::Storage) return "Storage/Level";
-    std::string k = std::to_string(o.farm + 1);
-    return "Ground/Tile " + k + "/Mine Shaft " + k + "/Level";
+const char* PoolName(Offer::Area area) {
+    switch (area) {
+        case Offer::Area::Farm: return "farm";
+        case Offer::Area::Elevator: return "elevator";
+        default: return "storage";
+    }
 }
 
-// The tapper's play, and what it earns spent on upgrade levels: one level at
-// a time, through the area's panel (its sign opens it, Buy buys, Close
-// closes). Which level comes next is the subclass's choice. While a panel is
-// open the bot taps nothing behind it.
+std::string AreaPath(Offer::Area area, int farm) {
+    if (area == Offer::Area::Elevator) return "Elevator";
+    if (area == Offer::Area::Storage) return "Storage";
+    std::string k = std::to_string(farm + 1);
+    return "Ground/Tile " + k + "/Mine Shaft " + k;
+}
+
+// What a player taps to open the offer's panel: the level sign or the seat.
+std::string OpenPath(const Offer& o) {
+    return AreaPath(o.area, o.farm) + (o.kind == Offer::Kind::Upgrade ? "/Level" : "/Manager");
+}
+
+const nlohmann::json* Open(const nlohmann::json& state, const char* key) {
+    auto p = state.find(key);
+    return p != state.end() && p->is_object() ? &*p : nullptr;
+}
+
+// The tapper's play, and what it earns spent on upgrade levels and managers,
+// one at a time, through the panels (the sign or the seat opens one, Buy or
+// Hire buys, Close closes). Which comes next is the subclass's choice. While
+// a panel is open the bot taps nothing behind it; an ad it closes, offline
+// income it claims as it is.
 class Spender : public Tapper {
 public:
     static constexpr const char* kBuy = "UI/Upgrade/Panel/Body/Buy";
     static constexpr const char* kClose = "UI/Upgrade/Panel/Body/Close";
+    static constexpr const char* kHire = "UI/SafeArea/Manager/Root/Panel/Hire";
+    static constexpr const char* kCloseManagers = "UI/SafeArea/Manager/Root/Panel/Close";
+    static constexpr const char* kCloseAd = "UI/AdOverlay/Close";
+    static constexpr const char* kClaim = "UI/SafeArea/PassiveFarm/Body/Claim";
 
     void Look(const View& view, Hand& real) override {
         Memory hand(real, tapped_, view.time);
-        const nlohmann::json* panel = nullptr;
-        if (auto p = view.state.find("upgradePanel"); p != view.state.end() && p->is_object()) panel = &*p;
-        if (!panel) {
+        const nlohmann::json& s = view.state;
+        if (auto ads = s.find("ads"); ads != s.end() && ads->value("showing", false)) {
+            hand.Tap(kCloseAd);
+            return;
+        }
+        if (auto offline = s.find("offline"); offline != s.end() && offline->value("open", false)) {
+            hand.Tap(kClaim);
+            return;
+        }
+        const nlohmann::json* upgrades = Open(s, "upgradePanel");
+        const nlohmann::json* managers = Open(s, "managerPanel");
+        if (!upgrades && !managers) {
             TapWaitingActors(view, hand);
             Expand(view, hand);
+            StartReadyManagers(view, hand);
         }
         std::vector<Offer> offers = Offers(view);
         const Offer* next = Choose(offers, view);
         bool affordable = next && view.save.allGold >= next->price;
-        if (!panel) {
-            if (affordable && !FarmOrBarrierFirst(view)) hand.Tap(SignPath(*next));
+        if (!upgrades && !managers) {
+            if (affordable && !FarmOrBarrierFirst(view)) hand.Tap(OpenPath(*next));
             return;
         }
-        bool same = next && panel->value("area", "") == AreaName(next->area) &&
-                    (next->area != Offer::Area::Farm || (*panel)["farm"] == next->farm);
-        if (same && affordable) {
-            if (panel->value("buyable", false)) hand.Tap(kBuy);
-            return;  // else the last press is still playing
+        bool isUpgrade = next && next->kind == Offer::Kind::Upgrade;
+        if (upgrades) {
+            bool same = isUpgrade && upgrades->value("area", "") == AreaName(next->area) &&
+                        (next->area != Offer::Area::Farm || (*upgrades)["farm"] == next->farm);
+            if (same && affordable) {
+                if (upgrades->value("buyable", false)) hand.Tap(kBuy);
+                return;  // else the last press is still playing
+            }
+            hand.Tap(kClose);
+            return;
         }
-        hand.Tap(kClose);
+        bool same = next && !isUpgrade && managers->value("type", "") == PoolName(next->area) &&
+                    (next->area != Offer::Area::Farm || (*managers)["farm"] == next->farm);
+        if (same && affordable) {
+            if (managers->value("hire", false)) hand.Tap(kHire);
+            return;
+        }
+        hand.Tap(kCloseManagers);
     }
 
 protected:
-    // The level to buy next, affordable or not; null for none.
+    // What to buy next, affordable or not; null for nothing.
     virtual const Offer* Choose(const std::vector<Offer>& offers, const View& view) = 0;
 
 private:
@@ -158,28 +203,70 @@ private:
         return !b.isUnlocked && !b.isComplete && gold >= b.priceBarrier;
     }
 
+    // A manager's boost costs nothing: start it whenever it is ready.
+    static void StartReadyManagers(const View& view, Hand& hand) {
+        auto seats = view.state.find("seats");
+        if (seats == view.state.end() || !seats->is_object()) return;
+        auto ready = [](const nlohmann::json& seat) {
+            auto m = seat.find("manager");
+            return m != seat.end() && m->is_string() && seat.value("state", "") == "ready" &&
+                   seat.value("icon", "") == "idle";
+        };
+        for (auto [area, key] : {std::pair{Offer::Area::Elevator, "elevator"}, std::pair{Offer::Area::Storage, "storage"}})
+            if (auto seat = seats->find(key); seat != seats->end() && ready(*seat)) hand.Tap(AreaPath(area, 0) + "/Manager/Icon");
+        if (auto farms = seats->find("farms"); farms != seats->end() && farms->is_array())
+            for (size_t k = 0; k < farms->size(); ++k)
+                if (ready((*farms)[k])) hand.Tap(AreaPath(Offer::Area::Farm, int(k)) + "/Manager/Icon");
+    }
+
     static BigInteger Discounted(const BigInteger& stored) { return stored - stored / 100; }
 
     static std::vector<Offer> Offers(const View& view) {
         std::vector<Offer> offers;
-        auto up = view.state.find("upgrades");
-        if (up == view.state.end()) return offers;  // a game without upgrades
         const SaveData& save = view.save;
-        for (size_t i = 0; i < save.farmSaveDatas.size(); ++i) {
-            const FarmSaveData& f = save.farmSaveDatas[i];
-            offers.push_back({Offer::Area::Farm, int(i), Discounted(f.priceUpgradeFarm), f.farmGoldSecond.ToDouble() * 0.096});
-        }
+        const nlohmann::json& s = view.state;
         const ElevatorSaveDate& e = save.elevatorSaveDate;
-        offers.push_back({Offer::Area::Elevator, 0, Discounted(e.priceUpgradeElevator),
-                          e.totalTransportation.ToDouble() * e.percentTotalTransportation / 100.0});
         const Storage& st = save.storage;
-        offers.push_back({Offer::Area::Storage, 0, Discounted(st.priceUpgradeStorage),
-                          double(st.totalTransportation) * double(st.percentTotalTransportation)});
+        const double elevatorRate = e.totalTransportation.ToDouble(), storageRate = double(st.totalTransportation);
+        if (s.contains("upgrades")) {  // a game with upgrade panels
+            for (size_t i = 0; i < save.farmSaveDatas.size(); ++i) {
+                const FarmSaveData& f = save.farmSaveDatas[i];
+                offers.push_back({Offer::Kind::Upgrade, Offer::Area::Farm, int(i), Discounted(f.priceUpgradeFarm),
+                                  f.farmGoldSecond.ToDouble() * 0.096});
+            }
+            offers.push_back({Offer::Kind::Upgrade, Offer::Area::Elevator, 0, Discounted(e.priceUpgradeElevator),
+                              elevatorRate * e.percentTotalTransportation / 100.0});
+            offers.push_back({Offer::Kind::Upgrade, Offer::Area::Storage, 0, Discounted(st.priceUpgradeStorage),
+                              storageRate * double(st.percentTotalTransportation)});
+        }
+        // An empty seat: a manager keeps the area's income coming without taps.
+        auto seats = s.find("seats");
+        auto pools = s.find("managers");
+        if (seats == s.end() || pools == s.end() || !seats->is_object() || !pools->is_object()) return offers;
+        auto empty = [](const nlohmann::json& seat) {
+            auto m = seat.find("manager");
+            return m == seat.end() || m->is_null();
+        };
+        auto price = [&](const char* pool) {
+            auto p = pools->find(pool);
+            return p != pools->end() ? Amount(p->value("price", nlohmann::json())) : std::nullopt;
+        };
+        if (auto seat = seats->find("elevator"); seat != seats->end() && empty(*seat))
+            if (auto p = price("elevator")) offers.push_back({Offer::Kind::Hire, Offer::Area::Elevator, 0, *p, elevatorRate});
+        if (auto seat = seats->find("storage"); seat != seats->end() && empty(*seat))
+            if (auto p = price("storage")) offers.push_back({Offer::Kind::Hire, Offer::Area::Storage, 0, *p, storageRate});
+        if (auto farms = seats->find("farms"); farms != seats->end() && farms->is_array()) {
+            auto p = price("farm");
+            for (size_t k = 0; p && k < farms->size() && k < save.farmSaveDatas.size(); ++k)
+                if (empty((*farms)[k]))
+                    offers.push_back({Offer::Kind::Hire, Offer::Area::Farm, int(k), *p,
+                                      save.farmSaveDatas[k].farmGoldSecond.ToDouble()});
+        }
         return offers;
     }
 };
 
-// Buys the cheapest level whenever the gold is there.
+// Buys the cheapest level or manager whenever the gold is there.
 class Greedy : public Spender {
 protected:
     const Offer* Choose(const std::vector<Offer>& offers, const View&) override {
@@ -190,8 +277,9 @@ protected:
     }
 };
 
-// Saves up for the level that pays for itself soonest: the most income per
-// second gained for each gold spent.
+// Saves up for what pays for itself soonest: the most income per second
+// gained for each gold spent. A manager counts with its area's whole income,
+// which it keeps coming while nobody taps.
 class Payback : public Spender {
 protected:
     const Offer* Choose(const std::vector<Offer>& offers, const View&) override {
