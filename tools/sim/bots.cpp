@@ -1,5 +1,6 @@
 #include "sim/bots.h"
 
+#include <cctype>
 #include <map>
 #include <optional>
 
@@ -24,7 +25,7 @@ std::optional<BigInteger> Amount(const nlohmann::json& value) {
 class Tapper : public Bot {
 public:
     void Look(const View& view, Hand& real) override {
-        Memory hand(real, tapped_, view.time);
+        Memory hand(real, *this, view.time);
         TapWaitingActors(view, hand);
         Expand(view, hand);
     }
@@ -35,19 +36,28 @@ protected:
     class Memory : public Hand {
     public:
         static constexpr double kPatience = 0.5;
-        Memory(Hand& hand, std::map<std::string, double>& tapped, double now) : hand_(hand), tapped_(tapped), now_(now) {}
+        Memory(Hand& hand, Tapper& bot, double now) : hand_(hand), bot_(bot), now_(now) {}
+        // A player with nothing to do glances at the game less and less
+        // often, and plays quickly again as soon as there is something to tap.
+        ~Memory() { bot_.interval_ = wanted_ ? kQuick : std::min(bot_.SlowestLook(), bot_.interval_ * 2); }
         bool Tap(const std::string& path) override {
-            auto at = tapped_.find(path);
-            if (at != tapped_.end() && now_ - at->second < kPatience) return false;
-            tapped_[path] = now_;
+            ++wanted_;
+            auto at = bot_.tapped_.find(path);
+            if (at != bot_.tapped_.end() && now_ - at->second < kPatience) return false;
+            bot_.tapped_[path] = now_;
             return hand_.Tap(path);
         }
 
     private:
         Hand& hand_;
-        std::map<std::string, double>& tapped_;
+        Tapper& bot_;
         double now_;
+        int wanted_ = 0;
     };
+
+    static constexpr double kQuick = 0.1, kSlow = 2.0;
+    // The tapper keeps its eyes on the game.
+    virtual double SlowestLook() const { return kQuick; }
 
     static void TapWaitingActors(const View& view, Hand& hand) {
         const nlohmann::json& s = view.state;
@@ -82,7 +92,11 @@ protected:
         if (!b.isUnlocked && !b.isComplete && gold >= b.priceBarrier) hand.Tap(kUnlockBarrierPath);
     }
 
+    double LookEvery() const override { return interval_; }
+
+private:
     std::map<std::string, double> tapped_;  // path -> when
+    double interval_ = kQuick;
 };
 
 // Something to spend on: an upgrade level of an area through its upgrade
@@ -123,6 +137,20 @@ std::string OpenPath(const Offer& o) {
     return AreaPath(o.area, o.farm) + (o.kind == Offer::Kind::Upgrade ? "/Level" : "/Manager");
 }
 
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A flag of the state: true, or a text that is not empty.
+bool Truthy(const nlohmann::json& object, const char* key) {
+    auto v = object.find(key);
+    if (v == object.end()) return false;
+    if (v->is_boolean()) return v->get<bool>();
+    if (v->is_string()) return !v->get<std::string>().empty();
+    return false;
+}
+
 const nlohmann::json* Open(const nlohmann::json& state, const char* key) {
     auto p = state.find(key);
     return p != state.end() && p->is_object() ? &*p : nullptr;
@@ -143,13 +171,13 @@ public:
     static constexpr const char* kClaim = "UI/SafeArea/PassiveFarm/Body/Claim";
 
     void Look(const View& view, Hand& real) override {
-        Memory hand(real, tapped_, view.time);
+        Memory hand(real, *this, view.time);
         const nlohmann::json& s = view.state;
-        if (auto ads = s.find("ads"); ads != s.end() && ads->value("showing", false)) {
+        if (auto ads = s.find("ads"); ads != s.end() && Truthy(*ads, "showing")) {
             hand.Tap(kCloseAd);
             return;
         }
-        if (auto offline = s.find("offline"); offline != s.end() && offline->value("open", false)) {
+        if (auto offline = s.find("offline"); offline != s.end() && Truthy(*offline, "open")) {
             hand.Tap(kClaim);
             return;
         }
@@ -172,22 +200,23 @@ public:
             bool same = isUpgrade && upgrades->value("area", "") == AreaName(next->area) &&
                         (next->area != Offer::Area::Farm || (*upgrades)["farm"] == next->farm);
             if (same && affordable) {
-                if (upgrades->value("buyable", false)) hand.Tap(kBuy);
+                if (Truthy(*upgrades, "buyable")) hand.Tap(kBuy);
                 return;  // else the last press is still playing
             }
             hand.Tap(kClose);
             return;
         }
-        bool same = next && !isUpgrade && managers->value("type", "") == PoolName(next->area) &&
+        bool same = next && !isUpgrade && Lower(managers->value("type", "")) == PoolName(next->area) &&
                     (next->area != Offer::Area::Farm || (*managers)["farm"] == next->farm);
         if (same && affordable) {
-            if (managers->value("hire", false)) hand.Tap(kHire);
+            if (Truthy(*managers, "hire")) hand.Tap(kHire);
             return;
         }
         hand.Tap(kCloseManagers);
     }
 
 protected:
+    double SlowestLook() const override { return kSlow; }
     // What to buy next, affordable or not; null for nothing.
     virtual const Offer* Choose(const std::vector<Offer>& offers, const View& view) = 0;
 

@@ -118,7 +118,6 @@ public:
         const double end = settings_.hours * 3600;
         const double sampleEvery =
             settings_.sampleEvery > 0 ? settings_.sampleEvery : std::max(1.0, std::floor(end / 1000));
-        const long long lookFrames = std::max(1LL, std::llround(bot_->LookEvery() / FrameSeconds()));
         double nextSample = 0, nextHour = 3600, hourWall = 0;
         try {
             while (Time() < end) {
@@ -138,6 +137,7 @@ public:
                     bot_->Look(View{state, save, Time()}, *this);
                     if (double away = bot_->AwayAfter(View{state, save, Time()}); away > 0)
                         Away(std::min(away, std::ceil(end - Time())));
+                    const long long lookFrames = std::max(1LL, std::llround(bot_->LookEvery() / FrameSeconds()));
                     Step(std::max(0LL, lookFrames - (Frame() - before)));
                 } else {
                     Step(1);  // the loading scene
