@@ -35,6 +35,9 @@ void Elevator::SetElevatorController(ElevatorController& elevatorController) {
 
 void Elevator::SetFarmSaveData(const ElevatorSaveDate& elevatorSaveDate) {
     _elevatorSaveDate = elevatorSaveDate;
+    // The upgraded loading speed shortens each loading (upgrade_speed.h).
+    if (!_upgradeSpeeds) _upgradeSpeeds = UpgradeSpeedSwitches::Load(engine());
+    _loadingSpeedUpgrade = ElevatorLoadingSpeedRatio(*_upgradeSpeeds, elevatorSaveDate.unloadingSpeedElevator);
     float time = elevatorSaveDate.defaultSpedMoveElevator / elevatorSaveDate.speedMoveElevator;
     // A record with a zero or broken speed must not stall the car forever.
     _timeMove = std::isfinite(time) && time > 0 ? time : 0;
@@ -171,7 +174,7 @@ Routine Elevator::IMoveElevator() {
             float localPositionY = pile ? pile->localPosition.y : _fillingMinYPosition;
             timer = 0;
             while (timer < take.timeFilling) {
-                timer += frameTime * _loadingSpeedBoost;
+                timer += frameTime * _loadingSpeedBoost * _loadingSpeedUpgrade;
                 SetProgress(Clamp01(timer / take.timeFilling));
                 float s = std::clamp(timer / take.timeFilling, 0.f, take.shareOfFree);
                 if (s > _lastFillingLoading) {

@@ -13,6 +13,7 @@
 // lasts one second per stop at factor 1, wherever the car turned back. The
 // cargo lives in memory only.
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "game/core/big_integer.h"
+#include "game/farm/upgrade_speed.h"
 #include "game/save/save_records.h"
 
 namespace slime {
@@ -93,6 +95,8 @@ private:
     bool _isManualControl = false;
     float _moveSpeedElevator = 1;
     float _loadingSpeedBoost = 1;
+    std::optional<UpgradeSpeedSwitches> _upgradeSpeeds;
+    float _loadingSpeedUpgrade = 1;
     int32_t _cargoFactor = 1;
     Subscription _managerEffects;
     float _lastFillingLoading = 0;

@@ -12,6 +12,7 @@
 #include "game/farm/farm_character_controller.h"
 #include "game/farm/farm_character_particle_controller.h"
 #include "game/farm/farm_select_type.h"
+#include "game/save/save_records.h"
 #include "game/manager/manager_director.h"
 
 namespace slime {
@@ -41,7 +42,8 @@ Routine FarmCharacter::MoveCharacter() {
         co_await WaitSeconds(_timeCheckManager);
     _isWaiting = false;
 
-    // 3. Off to the portal.
+    // 3. Off to the portal, at the speeds the farm's record has now.
+    ReadUpgradeSpeeds();
     if (_animator) _animator->SetBool(StartRun, true);
     TurnTo(_rotationYLeft);
 
@@ -51,7 +53,7 @@ Routine FarmCharacter::MoveCharacter() {
     // 5. Strike.
     if (_animator) _animator->SetBool(StartAttack, true);
     if (_farmCharacterParticleController) _farmCharacterParticleController->AttackCharacter();
-    float timeStrike = _timeAttackCharacterPortal / _miningSpeedBoostCharacter;
+    float timeStrike = _timeAttackCharacterPortal / (_miningSpeedBoostCharacter * _miningSpeedUpgrade);
     AttackToPortal(timeStrike, SlimeSprite());
     ShowProgress();
 
@@ -90,7 +92,7 @@ Routine FarmCharacter::WalkTo(Vec3 target) {
     Vec3 start = self.localPosition;
     float timer = 0;
     while (timer < _timeMoveToPoint) {
-        timer += frameTime * _moveSpeedCharacter;
+        timer += frameTime * _moveSpeedCharacter * _walkingSpeedUpgrade;
         self.localPosition = Vec3::Lerp(start, target, std::clamp(timer / _timeMoveToPoint, 0.f, 1.f));
         co_await NextFrame();
     }
@@ -147,6 +149,13 @@ void FarmCharacter::OnStart() {
     if (ManagerDirector* director = ManagerDirector::Instance)
         _managerEffects = director->onChangeManagerEffect.Connect([this] { ChangeManagerEffect(); });
     ChangeManagerEffect();
+}
+
+void FarmCharacter::ReadUpgradeSpeeds() {
+    if (!_upgradeSpeeds) _upgradeSpeeds = UpgradeSpeedSwitches::Load(engine());
+    const FarmSaveData* record = _farmCharacterController ? _farmCharacterController->GetFarmSaveData() : nullptr;
+    _walkingSpeedUpgrade = record ? WalkingSpeedRatio(*_upgradeSpeeds, record->speedMoveCharacter) : 1;
+    _miningSpeedUpgrade = record ? MiningSpeedRatio(*_upgradeSpeeds, record->miningSpeed) : 1;
 }
 
 void FarmCharacter::ChangeManagerEffect() {

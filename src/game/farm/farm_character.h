@@ -10,13 +10,17 @@
 // Walks last _timeMoveToPoint divided by the walking factor; the strike
 // _timeAttackCharacterPortal divided by the mining factor; the drop
 // _timeAttackCharacterPaddock. Both factors are 1 until a manager effect
-// changes them. Each phase runs frame by frame and takes whole frames.
+// changes them; the farm's upgraded walking and mining speeds shorten the
+// walks and the strike further (upgrade_speed.h), read at the start of each
+// trip. Each phase runs frame by frame and takes whole frames, at least one.
 
+#include <optional>
 #include <string>
 
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math.h"
+#include "game/farm/upgrade_speed.h"
 #include "game/save/save_records.h"
 
 namespace slime {
@@ -89,6 +93,7 @@ private:
     void AttackToPortal(float timeAttack, const std::string& spriteSlime);
     void AttackToPaddock(float timeAttack, const std::string& spriteSlime);
     void ShowPaddockSlimes();
+    void ReadUpgradeSpeeds();
     float FactorEffectManagerFarm(TypeContainerManagerEffect effect) const;
     float FactorEffectManagerFarmPlus(TypeContainerManagerEffect effect) const;
 
@@ -104,6 +109,10 @@ private:
     bool _isWaiting = false;
     float _moveSpeedCharacter = 1;
     float _miningSpeedBoostCharacter = 1;
+    // How much the farm's upgraded walking and mining speeds shorten the walks and the strike.
+    std::optional<UpgradeSpeedSwitches> _upgradeSpeeds;
+    float _walkingSpeedUpgrade = 1;
+    float _miningSpeedUpgrade = 1;
     int _indexFarm = 0;
     RoutineId _work;
     Subscription _managerEffects;

@@ -43,6 +43,8 @@ Routine FarmCharacterController::ICalculateCharacter() {
     }
 }
 
+const FarmSaveData* FarmCharacterController::GetFarmSaveData() const { return _farm ? _farm->GetFarmSaveData() : nullptr; }
+
 int FarmCharacterController::RecordCountCharacter() const {
     const FarmSaveData* record = _farm ? _farm->GetFarmSaveData() : nullptr;
     return record ? record->countFarmCharacter : 0;

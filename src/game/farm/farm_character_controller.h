@@ -23,6 +23,7 @@ class FarmCharacter;
 class FarmManager;
 class FarmSelectType;
 class GameObject;
+struct FarmSaveData;
 
 class FarmCharacterController : public Component {
 public:
@@ -42,6 +43,8 @@ public:
     Ref<FarmManager> _farmManager;  // the farm's manager seat
 
     void SetFarmNew(Farm& farm) { _farm = &farm; }
+    // The farm's record in the live tree, or null once it has gone.
+    const FarmSaveData* GetFarmSaveData() const;
     void CalculateCharacter(int countCharacter);
 
     bool IsMoveCharacterToFarmManager() const;
