@@ -1,6 +1,7 @@
 #include "game/core/math_vuruz_izad.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -65,7 +66,16 @@ std::string LeadingDigitsInExponentForm(const __mpz_struct* x) {
     const size_t bits = mpz_sizeinbase(x, 2);
     const size_t low = bits > 64 ? bits - 64 : 0;
     uint64_t top = 0;
-    for (size_t i = 0; i < 64 && low + i < bits; ++i) top |= static_cast<uint64_t>(mpz_tstbit(x, low + i)) << i;
+    if constexpr (GMP_NUMB_BITS == 64) {
+        // The amount is far past 2^128 here: its top two limbs hold the 64 bits.
+        const size_t limbs = mpz_size(x);
+        const auto high = static_cast<uint64_t>(mpz_getlimbn(x, static_cast<mp_size_t>(limbs - 1)));
+        const auto next = static_cast<uint64_t>(mpz_getlimbn(x, static_cast<mp_size_t>(limbs - 2)));
+        const int width = std::bit_width(high);
+        top = width == 64 ? high : (high << (64 - width)) | (next >> width);
+    } else {
+        for (size_t i = 0; i < 64 && low + i < bits; ++i) top |= static_cast<uint64_t>(mpz_tstbit(x, low + i)) << i;
+    }
     // log10 of the count: the top bits' own, the dropped bits', less 401 * 3.
     const long double log10Count = std::log10(static_cast<long double>(top)) +
                                    static_cast<long double>(low) * 0.301029995663981195213738894724493L -
