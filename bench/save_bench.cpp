@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../tests/game/save/save_trees.h"
+#include "game/core/math_vuruz_izad.h"
 #include "game/save/backups.h"
 #include "game/save/nrbf_reader.h"
 #include "game/save/nrbf_writer.h"
@@ -151,6 +152,22 @@ void BM_CommitWithBackupsDue(benchmark::State& state) {
     state.counters["frame_p99_us"] = Percentile(frame, 0.99);
 }
 BENCHMARK(BM_CommitWithBackupsDue)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// The texts a commit makes of the gold (the gold tracker's analytics amount, the
+// wallet's label) for a balance of a thousand digits and of 15 million words
+// (a 60 MB save): only the leading digits are worked out, never the whole number.
+void BM_CommitTextsOfTheGold(benchmark::State& state) {
+    const std::vector<uint32_t> words(static_cast<size_t>(state.range(0)), 0x9e3779b9u);
+    const slime::BigInteger gold = slime::BigInteger::FromSignAndWords(1, words);
+    const slime::BigInteger last = gold - slime::BigInteger(1500);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(slime::MathVuruzIzad::GetInCash(gold));
+        benchmark::DoNotOptimize(slime::MathVuruzIzad::GetSuffix(gold));
+        benchmark::DoNotOptimize(slime::MathVuruzIzad::ReturnProcessedNumber(gold));
+        benchmark::DoNotOptimize(slime::MathVuruzIzad::ReturnProcessedNumber(last));
+    }
+}
+BENCHMARK(BM_CommitTextsOfTheGold)->Arg(104)->Arg(15'000'000)->Unit(benchmark::kMicrosecond);
 
 // For comparison: the synchronous crash-safe commit the writer thread does.
 void BM_SynchronousCommit(benchmark::State& state) {
