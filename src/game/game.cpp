@@ -13,6 +13,7 @@
 #include "game/save/check_to_save_data.h"
 #include "game/save/save_director.h"
 #include "game/save/save_transfer_controller.h"
+#include "game/ui/save/ui_save_backups.h"
 #include "game/scene_data.h"
 #include "game/settings/settings_director.h"
 #include "game/storage/storage_scene.h"
@@ -41,6 +42,7 @@ void BuildMainScene(Engine& engine, GameObject& root) {
     ApplyCamera(engine, data["camera"]);
     BuildManagerScene(engine, root);
     GameObject& canvas = BuildMainCanvas(engine, root);
+    BuildSaveBackupsPanel(engine, *canvas.Find("SafeArea"));
     BuildFarmScene(engine, root);
     BuildElevatorAndStorageScene(engine, root);
     BuildCameraScene(engine, root);

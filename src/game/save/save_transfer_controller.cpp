@@ -30,7 +30,11 @@ void SaveTransferController::OnCreate() {
     });
 }
 
-std::vector<BackupInfo> SaveTransferController::ListBackups() { return _saveDirector->Backups().List(); }
+std::vector<BackupInfo> SaveTransferController::ListBackups() {
+    // A backup that is due is taken by the writer; the list waits for it.
+    _saveDirector->FlushToDisk();
+    return _saveDirector->Backups().List();
+}
 
 bool SaveTransferController::RestoreBackup(const std::string& name) {
     std::string why;

@@ -22,7 +22,8 @@ class SaveDirector;
 
 class SaveTransferController : public Component {
 public:
-    // Newest first, with each backup's time, gold and farms.
+    // Newest first, with each backup's time, gold and farms, once every
+    // commit so far is on the disk.
     std::vector<BackupInfo> ListBackups();
     bool RestoreBackup(const std::string& name);
 
