@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgmp-dev nlohmann-json3-dev zlib1g-dev
-  libsdl2-dev libsdl2-ttf-dev libcairo2-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime libmono-system-numerics4.0-cil
   xvfb xauth

@@ -18,6 +18,8 @@
 #include "app/front_ends.h"
 #include "game/settings/settings_director.h"
 #include "app/sdl_clipboard.h"
+#include "game/settings/settings_director.h"
+#include "render/audio.h"
 #include "render/renderer.h"
 #include "render/screenshot.h"
 
@@ -222,6 +224,8 @@ int WindowApp::Run(const std::string& assetsDir) {
         runSeconds += dt;
 
         if (!minimised_) {
+            if (SettingsDirector* settings = SettingsDirector::Find(engine_))
+                renderer.scientific = settings->Get().notation == TypeNotation::Scientific;
             if (!renderer.Draw(engine_, error)) {
                 std::cerr << "slimemine: " << error << std::endl;
                 return 1;
@@ -295,8 +299,11 @@ int RunWindow(const LaunchOptions& options, const std::string& assetsDir, const 
     SDL_GetRendererOutputSize(renderer.get(), &gameOptions.width, &gameOptions.height);
     std::unique_ptr<Engine> engine = CreateGame(gameOptions, assetsDir, dataDir, nullptr);
     engine->SetClipboard(std::make_unique<SdlClipboard>());
+    // Sound only in the window, never headless; the player's settings mute it.
+    auto audio = std::make_unique<Audio>(*engine);
     WindowApp app(options, window.get(), renderer.get(), *engine);
     int code = app.Run(assetsDir);
+    audio.reset();
     // Leaving while saves fail is said, and is not a success.
     std::string message;
     if (!FinishGame(*engine, message)) {

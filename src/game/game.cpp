@@ -19,6 +19,7 @@
 #include "game/storage/storage_scene.h"
 #include "game/ui/income_feedback.h"
 #include "game/ui/upgrade/upgrade_scene.h"
+#include "game/sound/game_sounds.h"
 
 namespace slime {
 
@@ -56,6 +57,7 @@ void BuildMainScene(Engine& engine, GameObject& root) {
 void InstallGame(Engine& engine, const OutsideServicesOptions& options) {
     // The settings outlive the scenes: the loading screen already knows them.
     engine.keptRoot().AddChild("Settings").AddComponent<SettingsDirector>();
+    engine.keptRoot().AddChild("Sounds").AddComponent<GameSounds>();
     OutsideServices& services = OutsideServices::InstallLocal(engine, options);
     services.tenjin->Connect(services.tenjinKey);
     services.tiedToLifetime.push_back(

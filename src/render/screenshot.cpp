@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include "engine/engine.h"
+#include "game/settings/settings_director.h"
 #include "render/renderer.h"
 
 namespace slime {
@@ -51,6 +52,8 @@ bool SaveScreenshot(Engine& engine, const std::string& file, std::string& error)
     if (SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface)) {
         {
             Renderer renderer(software, engine.resources().directory());
+            if (SettingsDirector* settings = SettingsDirector::Find(engine))
+                renderer.scientific = settings->Get().notation == TypeNotation::Scientific;
             ok = renderer.Draw(engine, error);
         }  // the renderer's textures go before the SDL renderer that made them
         SDL_RenderPresent(software);

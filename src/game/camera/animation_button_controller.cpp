@@ -4,6 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "game/sound/game_sounds.h"
 
 namespace slime {
 
@@ -56,6 +57,7 @@ void AnimationButtonController::AnimationButton(GameObject& transformButton, std
     auto* animation = transformButton.GetComponent<PressAnimation>();
     if (!animation) animation = &transformButton.AddComponent<PressAnimation>();
     animation->Play(std::move(callBack));
+    GameSounds::Play(transformButton.engine(), TypeSound::Tap);
 }
 
 }  // namespace slime

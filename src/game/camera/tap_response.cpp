@@ -5,6 +5,7 @@
 #include "engine/drawables.h"
 #include "engine/engine.h"
 #include "game/camera/detect_ui_element.h"
+#include "game/sound/game_sounds.h"
 
 namespace slime {
 
@@ -35,6 +36,7 @@ void TapResponse::OnPointerDown() {
     SpriteRenderer* sprite = _sprite.Get();
     if (!sprite) return;
     if (!_playing) _restSize = sprite->size;
+    GameSounds::Play(engine(), TypeSound::Tap);
     _playing = true;
     // Wider and lower at once, in this very frame.
     sprite->size = {_restSize.x * (1 + kSquash), _restSize.y * (1 - kSquash)};

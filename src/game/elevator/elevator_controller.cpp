@@ -10,6 +10,7 @@
 #include "game/manager/abstract_manager.h"
 #include "game/save/save_director.h"
 #include "game/ui/income_feedback.h"
+#include "game/sound/game_sounds.h"
 
 namespace slime {
 
@@ -86,6 +87,7 @@ void ElevatorController::UpdateAllCargoElevatorToFarm(const BigInteger& countToE
         if (IncomeFeedback* feedback = IncomeFeedback::Of(engine()))
             feedback->ShowIncome(label->gameObject().Position().xy() + Vec2{0.5f, 0.3f}, countToElevator,
                                  IncomeFeedback::Kind::Cargo);
+    GameSounds::Play(engine(), TypeSound::Delivery);
 }
 
 void ElevatorController::UpdateAllCountCargoToFarmElevator(const BigInteger& countLeft) {

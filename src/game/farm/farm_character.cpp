@@ -14,6 +14,7 @@
 #include "game/farm/farm_select_type.h"
 #include "game/save/save_records.h"
 #include "game/manager/manager_director.h"
+#include "game/sound/game_sounds.h"
 
 namespace slime {
 
@@ -55,6 +56,7 @@ Routine FarmCharacter::MoveCharacter() {
     if (_farmCharacterParticleController) _farmCharacterParticleController->AttackCharacter();
     float timeStrike = _timeAttackCharacterPortal / (_miningSpeedBoostCharacter * _miningSpeedUpgrade);
     AttackToPortal(timeStrike, SlimeSprite());
+    if (engine().IsNearView(gameObject().Position().xy(), 0.5f)) GameSounds::Play(engine(), TypeSound::Strike);
     ShowProgress();
 
     // 6.

@@ -9,6 +9,7 @@
 #include "game/ground/creator_farm.h"
 #include "game/save/get_save_data.h"
 #include "game/save/save_director.h"
+#include "game/sound/game_sounds.h"
 
 namespace slime {
 
@@ -62,6 +63,7 @@ void CreatorFarmController::BuyFarmGold(BigInteger price) {
     CalculateNewFarm();
     data.allGold -= price;
     _saveDirector->ChangeUpdateSaveData();
+    GameSounds::Play(engine(), TypeSound::Purchase);
     onChangeBuyFarm.Invoke();
 }
 
@@ -71,6 +73,7 @@ void CreatorFarmController::BuyFarmSuperCash(BigInteger priceSuperCash) {
     CalculateNewFarm();
     data.superCash -= priceSuperCash;
     _saveDirector->ChangeUpdateSaveData();
+    GameSounds::Play(engine(), TypeSound::Purchase);
     onChangeBuyFarm.Invoke();
 }
 

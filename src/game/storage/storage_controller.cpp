@@ -12,6 +12,7 @@
 #include "game/save/save_director.h"
 #include "game/storage/storage_character.h"
 #include "game/ui/income_feedback.h"
+#include "game/sound/game_sounds.h"
 
 namespace slime {
 
@@ -81,6 +82,7 @@ void StorageController::UpdateAllCount(const BigInteger& bigInteger) {
         Vec2 at = (point ? point->Position().xy() : gameObject().Position().xy()) + Vec2{0.3f, 0.9f};
         feedback->ShowIncome(at, earned, IncomeFeedback::Kind::Gold);
         if (earned.Sign() > 0) feedback->FlyCoins(at, 4);
+        GameSounds::Play(engine(), earned.Sign() > 0 ? TypeSound::Coin : TypeSound::Delivery);
     }
 }
 

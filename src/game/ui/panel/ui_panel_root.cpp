@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "game/sound/game_sounds.h"
 
 namespace slime {
 
@@ -20,6 +21,7 @@ bool UIPanelRoot::Open() {
     GameObject* root = _mainObject.Get();
     if (!root || root->activeSelf()) return false;
     root->SetActive(true);
+    GameSounds::Play(engine(), TypeSound::PanelOpen);
     if (GameObject* body = _objectPanel.Get()) {
         scale_.Kill();
         body->localScale = {kScaleFrom, kScaleFrom, kScaleFrom};
@@ -32,6 +34,7 @@ bool UIPanelRoot::Open() {
 }
 
 void UIPanelRoot::Close() {
+    if (GameObject* root = _mainObject.Get(); root && root->activeSelf()) GameSounds::Play(engine(), TypeSound::PanelClose);
     scale_.Kill();
     if (GameObject* body = _objectPanel.Get()) body->localScale = {1, 1, 1};
     if (GameObject* root = _mainObject.Get()) root->SetActive(false);

@@ -19,6 +19,7 @@
 #include "game/ui/upgrade/levels_upgrade_controller.h"
 #include "game/ui/upgrade/upgrade_container.h"
 #include "game/ui/upgrade/upgrade_math.h"
+#include "game/sound/game_sounds.h"
 
 namespace slime {
 
@@ -240,6 +241,7 @@ void UIUpgrade::PurchaseUpgrade() {
     purchasing_ = true;
 
     // 4.1
+    GameSounds::Play(engine(), TypeSound::LevelUp);
     save.allGold -= _currentPriceUpgrade;
     _currentPriceUpgrade = 0;
 
