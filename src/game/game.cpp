@@ -18,6 +18,7 @@
 #include "game/settings/settings_director.h"
 #include "game/storage/storage_scene.h"
 #include "game/ui/income_feedback.h"
+#include "game/ui/reward_scene.h"
 #include "game/ui/upgrade/upgrade_scene.h"
 #include "game/sound/game_sounds.h"
 
@@ -48,8 +49,10 @@ void BuildMainScene(Engine& engine, GameObject& root) {
     BuildElevatorAndStorageScene(engine, root);
     BuildCameraScene(engine, root);
     BuildWorldExpansionScene(engine, root);
-    IronSourceNew::Instance(engine);
     BuildUpgradePanel(engine, canvas);
+    // Over every other panel: the ad overlay and the test store's question come last.
+    BuildRewardScene(engine, root);
+    IronSourceNew::Instance(engine);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/core/untitled_installer.h"
 
+#include "game/ads/u_indicator_boost_coin_to_second.h"
+#include "game/ads/ui_bonus_panel.h"
 #include "game/camera/camera_director.h"
 #include "game/camera/ui_position_screen_limit.h"
 #include "game/core/game_state.h"
@@ -10,6 +12,7 @@
 #include "game/manager/ui_manager.h"
 #include "game/ground/back_ground_controller.h"
 #include "game/save/save_director.h"
+#include "game/ui/ui_shop.h"
 #include "game/ui/upgrade/ui_upgrade.h"
 
 namespace slime {
@@ -26,9 +29,9 @@ void UntitledInstaller::InstallBindings(ServiceRegistry& registry, const GameObj
     registry.BindFromScene<UIPositionScreenLimit>(scene);  // 9
     registry.BindFromScene<UIUpgrade>(scene);  // 10
     registry.BindFromScene<UIManager>(scene);  // 11
-    // 12 UIShop
-    // 13 UIBonusPanel
-    // 14 UIndicatorBoostCoinToSecond
+    registry.BindFromScene<UIShop>(scene);  // 12
+    registry.BindFromScene<UIBonusPanel>(scene);  // 13
+    registry.BindFromScene<UIndicatorBoostCoinToSecond>(scene);  // 14
 }
 
 }  // namespace slime

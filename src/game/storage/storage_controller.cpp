@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/game_object.h"
+#include "game/ads/u_indicator_boost_coin_to_second.h"
 #include "game/elevator/elevator_controller.h"
 #include "game/manager/abstract_manager.h"
 #include "game/save/save_director.h"
@@ -19,6 +20,8 @@ namespace slime {
 void StorageController::StorageManagerArrived() {
     if (AbstractManager* seat = _managerSeat.Get()) seat->AnimationManager();
 }
+
+float StorageController::CoinBoostFactor() const { return _uIndicatorBoostCoinToSecond->GetFactorCoinToSecond(); }
 
 namespace {
 constexpr float kCreateDelay = 0.2f;

@@ -22,6 +22,7 @@ class AbstractManager;
 class ElevatorController;
 class SaveDirector;
 class StorageCharacter;
+class UIndicatorBoostCoinToSecond;
 
 class StorageController : public Component {
 public:
@@ -61,8 +62,8 @@ private:
     void ReportState(nlohmann::json& state) const;
 
     // The storage manager seat reacts to a transporter's arrival. Where the
-    // coin boost and the tutorial call in once they exist: factor 1, nothing to hear.
-    float CoinBoostFactor() const { return 1; }
+    // tutorial calls in once it exists: nothing to hear.
+    float CoinBoostFactor() const;
     void StorageManagerArrived();
     void TutorCheckCharacterStorage() {}
     void TutorClickToCharacterStorageMove() {}
@@ -70,6 +71,7 @@ private:
 
     Inject<SaveDirector> _saveDirector{this};
     Inject<ElevatorController> _elevatorController{this};
+    Inject<UIndicatorBoostCoinToSecond> _uIndicatorBoostCoinToSecond{this};
     // Transporters are children of this object and are never removed.
     std::vector<StorageCharacter*> _storageCharacters;
     RoutineId _latestCreation;

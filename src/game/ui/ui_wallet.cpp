@@ -8,7 +8,9 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/core/math_vuruz_izad.h"
+#include "game/ads/u_indicator_boost_coin_to_second.h"
 #include "game/save/save_director.h"
+#include "game/ui/ui_shop.h"
 
 namespace slime {
 
@@ -46,9 +48,7 @@ void UIWallet::ChangeGameState(GameState gameState) {
     if (gameState == GameState::ClosedShop) readout->SetActive(true);
 }
 
-void UIWallet::OpenShop() {
-    // The shop panel is not in the game yet: the button does nothing.
-}
+void UIWallet::OpenShop() { _uiShop->OpenShop(); }
 
 void UIWallet::UpdateWallet() {
     CalculateGoldToFarmSecond();
@@ -100,9 +100,6 @@ void UIWallet::CalculateGoldToFarmSecond() {
     if (UIText* text = _textGoldSecond.Get()) text->text = MathVuruzIzad::ReturnProcessedNumber(_goldToSecond) + "/s";
 }
 
-float UIWallet::CoinBoostFactor() const {
-    // No coin boost in the game yet: every boost factor is 1.
-    return 1;
-}
+float UIWallet::CoinBoostFactor() const { return _uIndicatorBoostCoinToSecond->GetFactorCoinToSecond(); }
 
 }  // namespace slime

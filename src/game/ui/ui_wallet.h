@@ -25,6 +25,8 @@ namespace slime {
 class GameObject;
 class SaveDirector;
 class UIText;
+class UIShop;
+class UIndicatorBoostCoinToSecond;
 struct SaveData;
 
 class UIWallet : public SetupChangeGameState {
@@ -66,6 +68,8 @@ private:
     Ref<UIText> _textAllGold;
     Ref<UIText> _textSuperCash;
     Inject<SaveDirector> _saveDirector{this};
+    Inject<UIndicatorBoostCoinToSecond> _uIndicatorBoostCoinToSecond{this};
+    Inject<UIShop> _uiShop{this};
     BigInteger _goldToSecond;
     BigInteger _goldTarget;  // the balance the figure rolls towards
     bool _goldShown = false;
