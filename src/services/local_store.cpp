@@ -69,7 +69,9 @@ void LocalStore::Confirm() {
     const Product* product = FindProduct(*awaiting_);
     awaiting_.reset();
     if (!product) return;
-    pending_.push_back({*product, "local-" + std::to_string(nextTransaction_++)});
+    // Unique in the process, as a real store's transaction ids are for good.
+    static int nextTransaction = 1;
+    pending_.push_back({*product, "local-" + std::to_string(nextTransaction++)});
 }
 
 void LocalStore::Cancel() {

@@ -41,6 +41,7 @@ public:
     const std::optional<std::string>& awaitingConfirmation() const { return awaiting_; }
     void Confirm();
     void Cancel();
+    void SetAskConfirmation(bool ask) { settings_.askConfirmation = ask; }
     int initialiseCount() const { return initialiseCount_; }
     // Transactions the listener left pending; offered again at the next Pump.
     size_t pendingTransactions() const { return pending_.size(); }
@@ -57,7 +58,6 @@ private:
     bool initialising_ = false;
     bool initialised_ = false;
     int initialiseCount_ = 0;
-    int nextTransaction_ = 1;
 };
 
 }  // namespace slime

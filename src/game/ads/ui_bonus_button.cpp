@@ -22,7 +22,8 @@ const char* UIBonusButton::PhaseName(Phase phase) {
     return "hidden";
 }
 
-void UIBonusButton::SetParts(UIRect& button, UIRect& positionStart, UIRect& positionEnd) {
+void UIBonusButton::SetParts(UIRect& button, UIRect& positionStart, UIRect& positionEnd, UIButton* control) {
+    if (control) control_ = control->Handle<UIButton>();
     _transformButtonBonus = button.Handle<UIRect>();
     _positionStart = positionStart.Handle<UIRect>();
     _positionEnd = positionEnd.Handle<UIRect>();
@@ -38,7 +39,14 @@ void UIBonusButton::OnCreate() {
 void UIBonusButton::OnStart() {
     if (UIRect* button = _transformButtonBonus.Get(); button && _positionEnd.Get())
         button->anchoredPosition = _positionEnd.Get()->anchoredPosition;
+    SetPhase(Phase::Hidden);
     StartRoutine(Waiting());
+}
+
+void UIBonusButton::SetPhase(Phase phase) {
+    phase_ = phase;
+    // Taps count only while the button is offered.
+    if (UIButton* control = control_.Get()) control->interactable = phase == Phase::Offered;
 }
 
 bool UIBonusButton::Worthwhile() const { return _uiBonusPanel->CalculateReward().Sign() > 0; }
@@ -46,9 +54,9 @@ bool UIBonusButton::Worthwhile() const { return _uiBonusPanel->CalculateReward()
 Routine UIBonusButton::Waiting() {
     co_await WaitSeconds(kFirstWait);
     while (!(IronSourceNew::Instance(engine()).IsLoadingRewardVideo() && Worthwhile())) co_await WaitSeconds(kPoll);
-    phase_ = Phase::SlidingIn;
+    SetPhase(Phase::SlidingIn);
     co_await Slide(true);
-    phase_ = Phase::Offered;
+    SetPhase(Phase::Offered);
     _tweenMoveEnd = StartRoutine(Stay());
 }
 
@@ -59,10 +67,10 @@ Routine UIBonusButton::Stay() {
 }
 
 Routine UIBonusButton::SlideOutThenWait(bool waitAfterSlide) {
-    phase_ = Phase::SlidingOut;
+    SetPhase(Phase::SlidingOut);
     if (!waitAfterSlide) StartRoutine(Waiting());
     co_await Slide(false);
-    phase_ = Phase::Hidden;
+    SetPhase(Phase::Hidden);
     if (waitAfterSlide) StartRoutine(Waiting());
 }
 

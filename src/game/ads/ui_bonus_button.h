@@ -15,6 +15,7 @@
 namespace slime {
 
 class UIBonusPanel;
+class UIButton;
 class UIRect;
 
 class UIBonusButton : public UIAbstractBase {
@@ -23,7 +24,7 @@ public:
     enum class Phase { Hidden, SlidingIn, Offered, SlidingOut };
 
     // The button and its two places (controls beside it with the same anchors).
-    void SetParts(UIRect& button, UIRect& positionStart, UIRect& positionEnd);
+    void SetParts(UIRect& button, UIRect& positionStart, UIRect& positionEnd, UIButton* control = nullptr);
     // The button's tap.
     void OpenBonusPanel();
     Phase phase() const { return phase_; }
@@ -41,10 +42,12 @@ private:
     // One slide: linear, from where the button is through the two places, in kSlide game seconds.
     Routine Slide(bool in);
     bool Worthwhile() const;
+    void SetPhase(Phase phase);
 
     Ref<UIRect> _transformButtonBonus;
     Ref<UIRect> _positionStart;
     Ref<UIRect> _positionEnd;
+    Ref<UIButton> control_;
     Inject<UIBonusPanel> _uiBonusPanel{this};
     RoutineId _tweenMoveEnd;  // the stay
     Phase phase_ = Phase::Hidden;

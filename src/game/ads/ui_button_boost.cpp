@@ -19,6 +19,9 @@ void UIButtonBoost::SetParts(PanelButton& button, UIBoostPanel& panel) {
 }
 
 void UIButtonBoost::OnStart() { OnUpdate(0); }
+void UIButtonBoost::OnEnable() {
+    if (_uIndicatorBoostCoinToSecond) OnUpdate(0);
+}
 
 bool UIButtonBoost::IsOffered() const {
     return IronSourceNew::Instance(engine()).IsLoadingRewardVideo() && !_uIndicatorBoostCoinToSecond->IsBoostRunning();

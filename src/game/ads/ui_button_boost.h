@@ -25,6 +25,7 @@ public:
 
 protected:
     void OnStart() override;
+    void OnEnable() override;
     void OnUpdate(float deltaTime) override;
 
 private:

@@ -92,7 +92,7 @@ void BuildBonus(Engine& engine, GameObject& root, GameObject& safeArea) {
                                          style.textSize);
     auto& bonus = button.gameObject().AddComponent<UIBonusButton>();
     bonus.SetParts(*button.gameObject().GetComponent<UIRect>(), *start.GetComponent<UIRect>(),
-                   *end.GetComponent<UIRect>());
+                   *end.GetComponent<UIRect>(), &button.button());
     OnAction(button, bonus.Handle<UIBonusButton>(), &UIBonusButton::OpenBonusPanel);
 }
 
