@@ -175,6 +175,8 @@ TEST_F(SaveDirectorTest, FailingCommitsKeepTheTreeShowTheCauseOnceAndLeavingSays
     SaveDirector& director = *game.engine->FindComponent<SaveDirector>();
     const std::string banner = "UI/SafeArea/SaveStatus/Failure";
     EXPECT_FALSE(Shown(game, banner));
+    // The first frame's commits are on the disk first, so no write of theirs holds the name.
+    director.FlushToDisk();
     // No temporary file can be made where a folder of its name stands.
     director.FlushToDisk();  // the start's own commits are done with theirs
     fs::create_directory(game.dataDir / "SaveData.dat.tmp");
