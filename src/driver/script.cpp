@@ -176,8 +176,12 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::ostream& out, std::s
     } else if (cmd == "store") {
         LocalStore* store = OutsideServices::Of(engine_).localStore;
         if (!store) return error = "store: the store here is not the local stand-in", false;
+        if (words.size() == 3 && words[1] == "ask" && (words[2] == "on" || words[2] == "off")) {
+            store->SetAskConfirmation(words[2] == "on");
+            return true;
+        }
         if (words.size() != 2 || (words[1] != "confirm" && words[1] != "cancel"))
-            return error = "expected: store confirm or store cancel", false;
+            return error = "expected: store confirm, store cancel or store ask on|off", false;
         if (words[1] == "confirm") store->Confirm(); else store->Cancel();
         Frames(1);
     } else if (IsSaveCommand(cmd)) {

@@ -15,6 +15,7 @@
 //   ad video on|off, ad interstitial on|off   the local ad stand-in's fill
 //   ad close         the player closes the ad on the screen
 //   store confirm|cancel   answers the local store's test-purchase question
+//   store ask on|off whether the local store asks before a purchase
 //   state            print one JSON line of the live game state
 //   screenshot FILE  save the frame as PNG
 //   backups / restore NAME / export FILE / import FILE

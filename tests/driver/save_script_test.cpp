@@ -68,7 +68,12 @@ TEST_F(SaveScriptTest, PlayExportResetImportBringsTheGameBack) {
     ASSERT_NE(gold, "110") << "the delivery brought gold";
     EXPECT_EQ(states[1]["farms"].size(), 0u) << "the reset started a new game";
     EXPECT_EQ(states[1]["gold"], "110");
-    EXPECT_EQ(states[2]["gold"], gold);
+    // The imported game starts like any other: the seconds since its last
+    // commit are a short absence, credited at once at the farm's 3 a second.
+    long long exported = std::stoll(gold), imported = std::stoll(states[2]["gold"].get<std::string>());
+    EXPECT_GE(imported, exported);
+    EXPECT_LE(imported, exported + 60 * 3);
+    EXPECT_EQ((imported - exported) % 3, 0);
     EXPECT_EQ(states[2]["farms"].size(), 1u);
     EXPECT_EQ(states[2]["saveMessage"], "");
     EXPECT_FALSE(states[2]["backups"].empty());
