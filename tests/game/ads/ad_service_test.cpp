@@ -168,3 +168,31 @@ TEST(AdCpmText, IsReadTheSameWhateverTheLanguage) {
 
 }  // namespace
 }  // namespace slime
+
+namespace slime {
+namespace {
+
+TEST(UpgradeInterstitial, AnUpgradePurchaseAsksTheGateOncePerSecond) {
+    testing::GameFixture game;
+    game.save.allGold = 1000000;
+    game.save.farmSaveDatas.push_back(GetSaveData::GetDefaultFarmSaveData());
+    game.Start();
+    LocalAdMediation& ads = *OutsideServices::Of(*game.engine).localAds;
+    game.Tap("Elevator/Level");
+    game.Wait(0.5);
+    ASSERT_TRUE(game.engine->Find("UI/Upgrade/Panel")->activeInHierarchy());
+    game.Tap("UI/Upgrade/Panel/Body/Buy");
+    game.Wait(0.5);
+    EXPECT_EQ(ads.shownCount(), 0) << "nothing ready: nothing shown";
+    ads.SetInterstitialReady(true);
+    game.Tap("UI/Upgrade/Panel/Body/Buy");
+    EXPECT_EQ(game.State()["ads"]["showing"], "interstitial");
+    game.Do("ad close");
+    game.Wait(0.3);
+    game.Tap("UI/Upgrade/Panel/Body/Buy");  // about half a second later
+    EXPECT_EQ(game.State()["ads"]["showing"], "");
+    EXPECT_EQ(ads.shownCount(), 1);
+}
+
+}  // namespace
+}  // namespace slime

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/game_object.h"
+#include "game/ads/show_interstitial_to_timer.h"
 #include "game/analytics/base_analytics_service.h"
 #include "game/analytics/game_events.h"
 #include "game/core/math_vuruz_izad.h"
@@ -220,6 +221,8 @@ void UIUpgrade::CalculatePriceUpgradeToCount(const IndexToCount& choice) {
     if (LevelsUpgradeController* bar = _levelsUpgradeController.Get())
         bar->UpdateCalculateProgress(static_cast<int>(std::min<int64_t>(int64_t{*figures.level} + _countLevelUpgrade, INT32_MAX)));
 }
+
+void UIUpgrade::ShowInterstitial() { ShowInterstitialToTimer::Instance(engine()).ShowInterstitial(); }
 
 void UIUpgrade::BuyUpgrade() {
     // 1.-3. At the press; the purchase proper runs after the press animation.

@@ -104,9 +104,10 @@ private:
     FarmSaveData* CurrentFarm() const;
     float DiscountFactor() const;
 
-    // The hooks of the tutorial and of the interstitial ads; they do nothing yet.
+    // The hook of the tutorial; it does nothing yet.
     void ClickToUpgradeTutor() {}
-    void ShowInterstitial() {}
+    // Asks the interstitial gate for an ad (at most one a second, only when one is ready).
+    void ShowInterstitial();
 
     Inject<SaveDirector> _saveDirector{this};
     TypeUpgrade _currentTypeUpgrade = TypeUpgrade::Elevator;
