@@ -192,6 +192,17 @@ void BM_StartLongestFrame(benchmark::State& state) {
                 startSeconds = std::chrono::duration<double>(end - begin).count();
         }
         state.PauseTiming();
+        size_t objects = 0, components = 0;
+        std::vector<const GameObject*> stack{&engine->sceneRoot()};
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            ++objects;
+            components += o->components().size();
+            for (auto& child : o->children()) stack.push_back(child.get());
+        }
+        state.counters["objects_per_farm"] = double(objects) / farms;
+        state.counters["components_per_farm"] = double(components) / farms;
         engine.reset();
         WriteSave(dir, farms);  // the run rewrote it
         state.ResumeTiming();

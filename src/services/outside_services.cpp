@@ -35,6 +35,9 @@ OutsideServices::~OutsideServices() {
 }
 
 OutsideServices& OutsideServices::Of(Engine& engine) {
+    // They are kept across scene loads: the kept objects are few, the scene is
+    // as big as the mine, so they are looked for there first.
+    if (auto* services = engine.keptRoot().GetComponentInChildren<OutsideServices>()) return *services;
     if (auto* services = engine.FindComponent<OutsideServices>()) return *services;
     return InstallLocal(engine, {true, engine.persistentDataPath(), ""});
 }
