@@ -23,6 +23,7 @@
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "game/farm/farm_character_controller.h"
+#include "game/farm/farm_controller.h"
 #include "game/save/get_save_data.h"
 #include "game/save/nrbf_writer.h"
 #include "game/save/save_director.h"
@@ -170,18 +171,26 @@ void BM_WorkingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WorkingFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
-// From a cold start to the 60th frame of the main scene: the longest frame.
+// From a cold start to the 60th frame of the main scene (and on until the
+// whole column stands): the longest frame, the time to the first frame of the
+// main scene and to the last farm, and the peak memory.
 void BM_StartLongestFrame(benchmark::State& state) {
     int farms = static_cast<int>(state.range(0));
     std::filesystem::path dir = BenchDir();
     WriteSave(dir, farms);
-    double longest = 0, startSeconds = 0;
+    double longest = 0, startSeconds = 0, builtSeconds = 0;
     for (auto _ : state) {
+        builtSeconds = 0;
         auto begin = std::chrono::steady_clock::now();
         auto engine = StartGame(dir);
         longest = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         int mainFrames = 0;
-        while (mainFrames < 60) {
+        FarmController* farmController = nullptr;  // looked up once, outside the timed frames
+        auto built = [&] {
+            if (!farmController && engine->sceneName() == "Main") farmController = engine->FindComponent<FarmController>();
+            return farmController && farmController->AllFarmsBuilt();
+        };
+        while (mainFrames < 60 || !built()) {
             bool inMain = engine->sceneName() == "Main";
             auto start = std::chrono::steady_clock::now();
             engine->Step(kFrame);
@@ -190,6 +199,7 @@ void BM_StartLongestFrame(benchmark::State& state) {
             // The first frame of the main scene starts its components.
             if (inMain && ++mainFrames == 1)
                 startSeconds = std::chrono::duration<double>(end - begin).count();
+            if (inMain && builtSeconds == 0 && built()) builtSeconds = std::chrono::duration<double>(end - begin).count();
         }
         state.PauseTiming();
         size_t objects = 0, components = 0;
@@ -209,6 +219,8 @@ void BM_StartLongestFrame(benchmark::State& state) {
     }
     state.counters["longest_frame_ms"] = longest;
     state.counters["to_first_main_frame_s"] = startSeconds;
+    // Frames stepped back to back, without waiting for their moment.
+    state.counters["to_whole_column_s"] = builtSeconds;
     // The peak of the whole process: run this case on its own to read it.
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -24,9 +24,24 @@ void FarmController::OnCreate() {
 }
 
 void FarmController::OnStart() {
-    size_t count = _saveDirector->GetSaveDate().farmSaveDatas.size();
-    for (size_t i = 0; i < count; ++i) _backGroundController->CalculateNewFarm();
+    BuildFarms(kFarmsFirstFrame);
+    if (!AllFarmsBuilt()) StartRoutine(BuildRestOfColumn());
     _saveDirector->onChangeUpdateSaveData.Subscribe(aliveToken(), [this] { UpdateSaveDataToFarm(); });
+}
+
+bool FarmController::AllFarmsBuilt() const {
+    return static_cast<size_t>(_indexFarm) >= _saveDirector->GetSaveDate().farmSaveDatas.size();
+}
+
+void FarmController::BuildFarms(int count) {
+    for (int i = 0; i < count && !AllFarmsBuilt(); ++i) _backGroundController->CalculateNewFarm();
+}
+
+Routine FarmController::BuildRestOfColumn() {
+    while (!AllFarmsBuilt()) {
+        co_await NextFrame();
+        BuildFarms(kFarmsPerFrame);
+    }
 }
 
 Farm& FarmController::InstanceFarmNewToParent(GameObject& parent) {

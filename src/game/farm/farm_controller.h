@@ -7,6 +7,10 @@
 // to its record after each commit of the save. A shared service of the main
 // scene.
 //
+// A long column is not built in one frame: the first 100 farms (the top,
+// where the view starts) come in the first frame, then 250 a frame until
+// every record has its farm, so a start never stalls on the far part.
+//
 // Farms live as long as the scene and are never removed.
 
 #include <vector>
@@ -37,12 +41,19 @@ public:
     // The elevator took `maxLoadElevator` from farm `indexFarm`.
     void CalculateDifferenceElevatorToFarm(int indexFarm, const BigInteger& maxLoadElevator);
     const std::vector<Farm*>& farms() const { return _farms; }
+    // Every farm record has its farm (false while a long column is being built).
+    bool AllFarmsBuilt() const;
+
+    static constexpr int kFarmsFirstFrame = 100;
+    static constexpr int kFarmsPerFrame = 250;
 
 protected:
     void OnCreate() override;
     void OnStart() override;
 
 private:
+    void BuildFarms(int count);
+    Routine BuildRestOfColumn();
     void UpdateSaveDataToFarm();
     void ReportState(nlohmann::json& state) const;
 

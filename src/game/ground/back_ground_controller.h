@@ -41,6 +41,8 @@ public:
     void CalculateCreatorNewFarm();
     // Adds a tile with a buying spot on it, whatever the barrier (the tutorial's first farm).
     void InstanceTutorCreatorFarm();
+    // Every farm record has its tile and farm (a long column takes a few frames).
+    bool IsColumnBuilt() const;
     // Removes the tile added last; nothing when none was added.
     void DeleteLastGround();
 

@@ -31,6 +31,8 @@ void CreatorFarmController::OnStart() { StartRoutine(DelayCreateSpot()); }
 Routine CreatorFarmController::DelayCreateSpot() {
     // One frame after the start, once every farm of the save stands.
     co_await WaitRealSeconds(engine().clock().unscaledDeltaTime);
+    // A long column is built over a few frames: the spot goes below its last farm.
+    while (!_backGroundController->IsColumnBuilt()) co_await NextFrame();
     _backGroundController->CalculateCreatorNewFarm();
     OfferFirstFarmToNewGame();
 }

@@ -75,6 +75,31 @@ TEST(FarmTest, ASaveWithThreeRecordsYieldsThreeFarmsTopToBottomWithTheirIndicesR
     EXPECT_EQ(game.engine->Find(ShaftPath(1) + "/Stock")->GetComponent<TextLabel>()->text, "0");
 }
 
+// A long column is built top first over a few frames, so the start never
+// stalls; the buying spot waits for the last farm and goes below it, and the
+// car's shaft has a stop for every farm.
+TEST(FarmTest, ALongColumnIsBuiltOverAFewFramesAndTheSpotWaitsBelowItsLastFarm) {
+    GameFixture game;
+    const int count = FarmController::kFarmsFirstFrame + FarmController::kFarmsPerFrame + 2;  // not a barrier's multiple
+    for (int i = 0; i < count; ++i) game.save.farmSaveDatas.push_back(Record());
+    game.Start();
+    EXPECT_EQ(game.State()["farms"].size(), size_t(FarmController::kFarmsFirstFrame));
+    EXPECT_FALSE(Farms(game).AllFarmsBuilt());
+    EXPECT_EQ(game.engine->Find("Ground/Tile " + std::to_string(FarmController::kFarmsFirstFrame + 1) + "/Buy Farm"),
+              nullptr);
+    game.Frames(3);
+    ASSERT_TRUE(Farms(game).AllFarmsBuilt());
+    ASSERT_EQ(game.State()["farms"].size(), size_t(count));
+    for (int farm : {1, FarmController::kFarmsFirstFrame + 1, count}) {
+        GameObject* shaft = game.engine->Find(ShaftPath(farm));
+        ASSERT_NE(shaft, nullptr) << farm;
+        EXPECT_NEAR(shaft->Position().y, -1.526f * farm, 1e-2) << farm;
+        EXPECT_EQ(game.Live().farmSaveDatas[size_t(farm - 1)].indexFarm, farm - 1);
+    }
+    EXPECT_NE(game.engine->Find("Ground/Tile " + std::to_string(count + 1) + "/Buy Farm"), nullptr);
+    EXPECT_EQ(game.State()["elevator"]["stops"], count);
+}
+
 TEST(FarmTest, WithoutAManagerAWorkerWaitsForATapAndOneTapBuysExactlyOneTrip) {
     GameFixture game;
     game.save.farmSaveDatas = {Record(), Record(1, 20), Record()};
