@@ -55,7 +55,7 @@ protected:
         int wanted_ = 0;
     };
 
-    static constexpr double kQuick = 0.1, kSlow = 2.0;
+    static constexpr double kQuick = 0.1, kSlow = 5.0;
     // The tapper keeps its eyes on the game.
     virtual double SlowestLook() const { return kQuick; }
 
