@@ -181,7 +181,8 @@ std::optional<fs::path> RestoreBackup(const fs::path& dataDir, std::string_view 
 }
 
 BackupKeeper::BackupKeeper(fs::path dataDir, BackupPolicy policy) : dataDir_(std::move(dataDir)), policy_(policy) {
-    for (const auto& name : BackupNames(dataDir_)) {
+    names_ = BackupNames(dataDir_);
+    for (const auto& name : names_) {
         int64_t stamp = 0;
         IsBackupName(name, &stamp);
         stamps_.push_back(stamp);
@@ -243,17 +244,19 @@ void BackupKeeper::TakeBackup(std::span<const uint8_t> written) {
     }
     std::vector<bool> keep = BackupsToKeep(stamps, policy_);
     std::vector<int64_t> kept;
-    std::vector<std::string> removed;
+    std::vector<std::string> keptNames, removed;
     for (size_t i = 0; i < names.size(); ++i) {
         // The one just written stays whatever its stamp (a clock set back).
         if (keep[i] || names[i] == name || !fs::remove(dataDir_ / names[i], ec)) {
             kept.push_back(stamps[i]);
+            keptNames.push_back(names[i]);
         } else {
             removed.push_back(names[i]);
         }
     }
     std::lock_guard lock(mutex_);
     stamps_ = std::move(kept);
+    names_ = std::move(keptNames);
     ++taken_;
     known_[name] = std::move(info);
     for (const auto& n : removed) known_.erase(n);
@@ -261,7 +264,11 @@ void BackupKeeper::TakeBackup(std::span<const uint8_t> written) {
 
 std::vector<BackupInfo> BackupKeeper::List() {
     std::vector<BackupInfo> list;
-    std::vector<std::string> names = BackupNames(dataDir_);
+    std::vector<std::string> names;
+    {
+        std::lock_guard lock(mutex_);
+        names = names_;
+    }
     for (const auto& name : names) {
         {
             std::lock_guard lock(mutex_);

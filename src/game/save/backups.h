@@ -103,8 +103,9 @@ public:
     // Writer thread, after the save file was written with `bytes`.
     void AfterWrite(std::span<const uint8_t> bytes);
 
-    // Every backup with its time, gold and farms, newest first; each file is
-    // read once and remembered.
+    // Every backup with its time, gold and farms, newest first. The folder is
+    // read when the keeper starts and kept up to date as it writes and thins,
+    // and each file is read once: a call costs no disk access after the first.
     std::vector<BackupInfo> List();
     uint64_t TakenCount() const;
     std::string LastError() const;
@@ -115,7 +116,8 @@ private:
     const std::filesystem::path dataDir_;
     const BackupPolicy policy_;
     mutable std::mutex mutex_;
-    std::vector<int64_t> stamps_;  // of the backups on the disk
+    std::vector<int64_t> stamps_;     // of the backups on the disk
+    std::vector<std::string> names_;  // the same, newest first
     bool wanted_ = false;
     uint64_t taken_ = 0;
     std::string lastError_;

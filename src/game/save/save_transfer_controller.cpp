@@ -16,7 +16,8 @@ namespace slime {
 void SaveTransferController::OnCreate() {
     engine().onReportState.Subscribe(aliveToken(), [this](nlohmann::json& state) {
         nlohmann::json list = nlohmann::json::array();
-        for (const auto& b : ListBackups()) {
+        // What is on the disk now, without waiting for the writer: bots look often.
+        for (const auto& b : _saveDirector->Backups().List()) {
             nlohmann::json entry = {{"name", b.name}, {"time", StampText(b.stamp)}, {"readable", b.readable}};
             if (b.readable) {
                 entry["gold"] = b.gold.ToString();
