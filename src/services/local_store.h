@@ -42,6 +42,7 @@ public:
     void Confirm();
     void Cancel();
     void SetAskConfirmation(bool ask) { settings_.askConfirmation = ask; }
+    void SetPlatform(std::string platform) { settings_.platform = std::move(platform); }
     int initialiseCount() const { return initialiseCount_; }
     // Transactions the listener left pending; offered again at the next Pump.
     size_t pendingTransactions() const { return pending_.size(); }

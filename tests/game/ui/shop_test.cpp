@@ -102,6 +102,22 @@ TEST_F(ShopTest, FailuresAndRestoreAreOnlyLogged) {
     EXPECT_TRUE(diagnostics.Contains("RestorePurchases FAIL. Not supported on this platform. Current = LinuxPlayer"));
 }
 
+TEST_F(ShopTest, ATransactionOfferedAgainIsNotPaidAgainAndRestoreRunsOnApplePlatforms) {
+    StartWithSpeeds({5, 55});
+    IAP& iap = *game.engine->FindComponent<IAP>();
+    PurchaseEventArgs args{*Store().FindProduct("quorvel.kelvadon.addsupercash100"), "offered-twice"};
+    EXPECT_EQ(iap.ProcessPurchase(args), PurchaseProcessingResult::Complete);
+    EXPECT_EQ(iap.ProcessPurchase(args), PurchaseProcessingResult::Complete);
+    EXPECT_EQ(game.Live().superCash, 100);
+
+    Store().SetPlatform("IPhonePlayer");
+    iap.RestorePurchases();
+    game.Frames(2);
+    EXPECT_TRUE(diagnostics.Contains("RestorePurchases started ..."));
+    EXPECT_TRUE(diagnostics.Contains(
+        "RestorePurchases continuing: True. If no further messages, no purchases available to restore."));
+}
+
 TEST(ShopWindow, APurchaseWaitsForTheTestStoreQuestion) {
     ScopedDiagnostics diagnostics;
     testing::GameFixture game;
