@@ -19,6 +19,7 @@
 #include "game/storage/storage_scene.h"
 #include "game/ui/income_feedback.h"
 #include "game/ui/reward_scene.h"
+#include "game/ui/settings/ui_settings.h"
 #include "game/ui/upgrade/upgrade_scene.h"
 #include "game/sound/game_sounds.h"
 
@@ -50,6 +51,7 @@ void BuildMainScene(Engine& engine, GameObject& root) {
     BuildCameraScene(engine, root);
     BuildWorldExpansionScene(engine, root);
     BuildUpgradePanel(engine, canvas);
+    BuildSettingsPanel(engine, canvas);
     // Over every other panel: the ad overlay and the test store's question come last.
     BuildRewardScene(engine, root);
     IronSourceNew::Instance(engine);

@@ -79,6 +79,7 @@ const SpriteCatalog& BuiltInSprites() {
         c.Add({"ui/wallet_back", 240, 150, 40, art::DrawWalletBack});
         c.Add({"ui/coin", 64, 64, 0, art::DrawCoin});
         c.Add({"ui/crate", 40, 40, 0, art::DrawCrate});
+        c.Add({"ui/gear", 52, 52, 0, art::DrawGear});
         c.Add({"ui/super_cash", 64, 64, 0, art::DrawSuperCash});
         c.Add({"ui/button_shop", 64, 64, 0, art::DrawButtonShop});
         c.Add({"fx/spark", 24, 24, 0, art::DrawSpark});

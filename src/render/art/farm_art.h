@@ -45,6 +45,7 @@ void DrawProgressFill(cairo_t* cr, double w, double h);
 void DrawWalletBack(cairo_t* cr, double w, double h);
 void DrawCoin(cairo_t* cr, double w, double h);
 void DrawCrate(cairo_t* cr, double w, double h);
+void DrawGear(cairo_t* cr, double w, double h);
 void DrawSuperCash(cairo_t* cr, double w, double h);
 void DrawButtonShop(cairo_t* cr, double w, double h);
 void DrawSpark(cairo_t* cr, double w, double h);

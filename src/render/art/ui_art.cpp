@@ -137,4 +137,24 @@ void DrawCrate(cairo_t* cr, double w, double h) {
     Gloss(cr, w * 0.28, h * 0.22, w * 0.14, h * 0.06, 0.5);
 }
 
+// The settings gear: eight teeth round a ring, on a dark round button.
+void DrawGear(cairo_t* cr, double w, double h) {
+    const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - kInkWidth;
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    FillAndInk(cr, {0.36, 0.30, 0.50}, cy - r, cy + r);
+    const double outer = r * 0.78, inner = r * 0.58;
+    for (int i = 0; i < 16; ++i) {
+        double a0 = i * M_PI / 8 - M_PI / 16, a1 = a0 + M_PI / 8;
+        double rr = i % 2 ? inner : outer;
+        if (i == 0) cairo_move_to(cr, cx + std::cos(a0) * rr, cy + std::sin(a0) * rr);
+        cairo_line_to(cr, cx + std::cos(a0) * rr, cy + std::sin(a0) * rr);
+        cairo_line_to(cr, cx + std::cos(a1) * rr, cy + std::sin(a1) * rr);
+    }
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx, cy, r * 0.26, 2 * M_PI, 0);
+    SetRgb(cr, {0.92, 0.90, 0.98});
+    cairo_fill(cr);
+}
+
 }  // namespace slime::art
