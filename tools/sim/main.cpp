@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -111,6 +112,16 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
     if (!std::filesystem::is_directory(out)) return Fail("--out: cannot make the folder " + out);
+
+    // The game's diagnostic lines (ads asked for, the store's answers) go to a
+    // file beside the results rather than over the progress lines.
+    std::ofstream gameLog(std::filesystem::path(out) / "game.log");
+    std::streambuf* clog = std::clog.rdbuf();
+    if (gameLog) std::clog.rdbuf(gameLog.rdbuf());
+    struct Restore {
+        std::streambuf* buf;
+        ~Restore() { std::clog.rdbuf(buf); }
+    } restore{clog};
 
     std::string assets = slime::FindAssetsDirectory(argv[0]);
     std::vector<RunSettings> plan;

@@ -6,6 +6,7 @@
 //   milestones.md      the same, as h:mm:ss
 //   gold.png           gold and income rate, log scale, against time
 //   farms.png          game time to each farm
+//   game.log           the game's own diagnostic lines
 
 #include <string>
 #include <vector>

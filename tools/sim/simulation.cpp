@@ -1,6 +1,7 @@
 #include "sim/simulation.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -39,7 +40,12 @@ class TempFolder {
 public:
     TempFolder() {
         static int counter = 0;
+        // The game writes its save crash-safe at every commit, flushing it to
+        // the disk: in memory those flushes cost nothing. TMPDIR still rules.
+        std::error_code ec;
         auto base = fs::temp_directory_path();
+        if (!std::getenv("TMPDIR") && fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
+            base = "/dev/shm";
         for (;;) {
             path_ = base / ("slimemine-sim-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
             if (fs::create_directory(path_)) break;
