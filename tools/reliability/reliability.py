@@ -4,6 +4,7 @@
   tools/reliability/reliability.py kills   [--rounds 1000] [--jobs 4]
   tools/reliability/reliability.py hostile [--files 2000] [--jobs 6]
   tools/reliability/reliability.py soak    [--hours 24]
+  tools/reliability/reliability.py disk    (root: a small tmpfs that fills up)
   tools/reliability/reliability.py all
 
 Runs the real game headless (build/release by default, --build DIR for
@@ -21,6 +22,10 @@ figures per part, the lines that docs/reliability.md keeps:
   soak:    hours of game time on the fake clock, the chain tapped every game
            second; memory (resident set) is sampled every game hour and no
            amount in the game's state may be negative.
+  disk:    the save folder on a 2 MB tmpfs that is filled up while the game
+           runs: the cause is logged once, quitting says the last changes are
+           not saved and exits 1, the save on the disk still loads; then room
+           comes back mid-run: saving works again and the run exits 0.
 """
 
 import argparse
@@ -315,9 +320,62 @@ def soak(build, hours):
     return code == 0 and not bad and loads and abs(growth) < 5
 
 
+# ---------------------------------------------------------------------------- disk
+
+def fill(folder):
+    path = os.path.join(folder, "filler")
+    chunk = b"\0" * 65536
+    try:
+        with open(path, "wb", buffering=0) as f:
+            while True:
+                f.write(chunk)
+    except OSError:
+        pass
+    return path
+
+
+def disk(build):
+    mnt = tempfile.mkdtemp(prefix="rel-disk-")
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=2m", "tmpfs", mnt], capture_output=True).returncode != 0:
+        print("disk: skipped (no tmpfs can be mounted here)")
+        os.rmdir(mnt)
+        return True
+    lines = ["wait 1"]
+    for _ in range(100000):
+        lines += chain_taps() + ["wait 0.25"]
+    script = script_file(lines + ["quit"])
+    try:
+        make_save(build, mnt)
+        before = build.dump(os.path.join(mnt, "SaveData.dat"))
+        filler = fill(mnt)
+        full = subprocess.run(build.headless(mnt, "--script", script), capture_output=True, text=True,
+                              errors="replace")
+        logged = full.stderr.count("cannot save: the disk is full")
+        said = "could not save its last changes" in full.stderr
+        kept = build.dump(os.path.join(mnt, "SaveData.dat"))
+        ok_full = full.returncode == 1 and logged == 1 and said and kept == before
+
+        proc = subprocess.Popen(build.headless(mnt, "--script", script), stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, text=True, errors="replace")
+        time.sleep(1.5)
+        os.remove(filler)  # room again, mid-run
+        err = proc.communicate()[1]
+        after = build.dump(os.path.join(mnt, "SaveData.dat"))
+        ok_room = (proc.returncode == 0 and "saving works again" in err and after is not None
+                   and stamp(after) > stamp(before))
+        print(f"disk full: exit {full.returncode}, cause logged {logged} time(s), leaving said so: {said}, "
+              f"old save kept: {kept == before}; room again: exit {proc.returncode}, "
+              f"saving works again: {'saving works again' in err}, newer save: {stamp(after) > stamp(before)}")
+        return ok_full and ok_room
+    finally:
+        os.remove(script)
+        subprocess.run(["umount", mnt])
+        os.rmdir(mnt)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("part", choices=["kills", "hostile", "soak", "all"])
+    parser.add_argument("part", choices=["kills", "hostile", "soak", "disk", "all"])
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
     parser.add_argument("--rounds", type=int, default=1000)
     parser.add_argument("--files", type=int, default=2000)
@@ -332,6 +390,8 @@ def main():
         ok &= hostile(build, args.files, args.jobs)
     if args.part in ("soak", "all"):
         ok &= soak(build, args.hours)
+    if args.part in ("disk", "all"):
+        ok &= disk(build)
     sys.exit(0 if ok else 1)
 
 
