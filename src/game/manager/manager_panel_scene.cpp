@@ -16,7 +16,7 @@ namespace slime {
 namespace {
 
 constexpr Vec2 kTopLeft{0, 1};
-constexpr float kCardWidth = 640, kCardHeight = 132;
+constexpr float kCardWidth = 640, kCardHeight = 150;
 
 // Two fills on one track: the working period (green) and the cool-down (blue).
 struct Bars {
@@ -51,40 +51,41 @@ void BuildCard(GameObject& row, const PanelStyle& style) {
                                   Color::White());
     back.raycastTarget = false;
     card._imageBgManager = back.Handle<UIImage>();
-    UIImage& portrait = AddPanelImage(row, "Portrait", "", kTopLeft, {12, -10}, {110, 110}, Color::White());
+    UIImage& portrait = AddPanelImage(row, "Portrait", "", kTopLeft, {12, -16}, {110, 110}, Color::White());
     portrait.preserveAspect = true;
     card._imageIconManager = portrait.Handle<UIImage>();
     card._objetcIndicatorWorking =
-        AddIndicator(row, "Working", {84, -78}, 44, Color::Rgb(90, 200, 90), card._iconEffectWorking).Handle();
+        AddIndicator(row, "Working", {84, -88}, 44, Color::Rgb(90, 200, 90), card._iconEffectWorking).Handle();
     card._objetcIndicatorRepeat =
-        AddIndicator(row, "Cooling", {84, -78}, 44, Color::Rgb(90, 140, 230), card._iconEffectRepeat).Handle();
-    card._textNameManager = AddPanelText(row, "Name", kTopLeft, {134, -8}, {360, 40}, style.smallSize,
-                                         UIText::Align::Left, style.text).Handle<UIText>();
-    card._textTypeManager = AddPanelText(row, "Grade", kTopLeft, {134, -46}, {170, 34}, 24, UIText::Align::Left,
+        AddIndicator(row, "Cooling", {84, -88}, 44, Color::Rgb(90, 140, 230), card._iconEffectRepeat).Handle();
+    const float x = 134, width = 366;
+    card._textNameManager = AddPanelText(row, "Name", kTopLeft, {x, -8}, {width, 38}, 28, UIText::Align::Left,
                                          style.text).Handle<UIText>();
-    card._textTimeeffect = AddPanelText(row, "Ready", kTopLeft, {134, -82}, {170, 30}, 18, UIText::Align::Left,
-                                        style.muted).Handle<UIText>();
-    UIImage& effect = AddPanelImage(row, "Effect", "", kTopLeft, {300, -44}, {40, 40}, Color::White());
+    card._textTypeManager = AddPanelText(row, "Grade", kTopLeft, {x, -46}, {124, 32}, 24, UIText::Align::Left,
+                                         style.text).Handle<UIText>();
+    UIImage& effect = AddPanelImage(row, "Effect", "", kTopLeft, {x + 126, -44}, {34, 34}, Color::White());
     effect.preserveAspect = true;
     card._iconEffect = effect.Handle<UIImage>();
-    card._textEffectFactor = AddPanelText(row, "Factor", kTopLeft, {344, -42}, {96, 40}, 30, UIText::Align::Left,
+    card._textEffectFactor = AddPanelText(row, "Factor", kTopLeft, {x + 166, -44}, {100, 34}, 28, UIText::Align::Left,
                                           style.title).Handle<UIText>();
-    card._textEffectDescription = AddPanelText(row, "Description", kTopLeft, {310, -82}, {190, 30}, 18,
+    card._textEffectDescription = AddPanelText(row, "Description", kTopLeft, {x, -82}, {width, 28}, 20,
                                                UIText::Align::Left, style.text).Handle<UIText>();
-    Bars bars = AddBars(row, {134, -114}, 360, 10);
+    card._textTimeeffect = AddPanelText(row, "Ready", kTopLeft, {x, -110}, {width, 26}, 20, UIText::Align::Left,
+                                        style.muted).Handle<UIText>();
+    Bars bars = AddBars(row, {x, -138}, width, 8);
     card._mainObjectFillingProgress = bars.group->Handle();
     card._imageFillingWorking = bars.working->Handle<PanelBar>();
     card._imageFillingRepeat = bars.cooling->Handle<PanelBar>();
     bars.group->SetActive(false);
 
     Ref<ManagerContainer> ref = card.Handle<ManagerContainer>();
-    PanelButton& assign = AddPanelButton(row, "Assign", "Assign", kTopLeft, {508, -12}, {120, 50},
+    PanelButton& assign = AddPanelButton(row, "Assign", "Assign", kTopLeft, {510, -16}, {118, 54},
                                          Color::Rgb(90, 170, 240), 24);
     assign.SetAction([ref] {
         if (ManagerContainer* c = ref.Get()) c->ClickToAssingSelectThisManager();
     });
     card._transformAssing = assign.Handle<PanelButton>();
-    PanelButton& activate = AddPanelButton(row, "Activate", "Boost", kTopLeft, {508, -70}, {120, 50}, style.accent, 24);
+    PanelButton& activate = AddPanelButton(row, "Activate", "Boost", kTopLeft, {510, -80}, {118, 54}, style.accent, 24);
     activate.SetAction([ref] {
         if (ManagerContainer* c = ref.Get()) c->ActivateEffect();
     });
@@ -141,7 +142,7 @@ void BuildManagerPanel(Engine& engine, GameObject& safeArea) {
     UIImage& effect = AddPanelImage(block, "Effect", "", kTopLeft, {204, -108}, {44, 44}, Color::White());
     effect.preserveAspect = true;
     panel._imageIconEffect = effect.Handle<UIImage>();
-    panel._textEffect = AddPanelText(block, "EffectText", kTopLeft, {254, -108}, {230, 44}, 22, UIText::Align::Left,
+    panel._textEffect = AddPanelText(block, "EffectText", kTopLeft, {252, -108}, {234, 44}, 20, UIText::Align::Left,
                                      style.title).Handle<UIText>();
     panel._textTimeEffect = AddPanelText(block, "Time", kTopLeft, {204, -158}, {270, 36}, 26, UIText::Align::Left,
                                          style.muted).Handle<UIText>();
@@ -167,9 +168,10 @@ void BuildManagerPanel(Engine& engine, GameObject& safeArea) {
     panel._objectNoManager = none.gameObject().Handle();
 
     // The spare managers.
-    GameObject& cards = AddPanelChild(body, "Cards", {0.5f, 1}, {0, -400}, {kCardWidth, 460});
+    GameObject& cards = AddPanelChild(body, "Cards", {0.5f, 1}, {0, -400}, {kCardWidth, 470});
+    panel._cardsHeight = 470;
     auto& rows = cards.AddComponent<PanelRows>();
-    rows._spacing = kCardHeight + 12;
+    rows._spacing = kCardHeight + 8;
     rows._rowTemplate = {"Card", [style](GameObject& row) {
                              AddPanelRect(row, {0.5f, 1}, {0, 0}, {kCardWidth, kCardHeight});
                              BuildCard(row, style);

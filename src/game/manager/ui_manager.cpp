@@ -162,6 +162,10 @@ void UIManager::CalculateBuyManagers() {
         };
         _managerContainers.push_back(card->Handle<ManagerContainer>());
     }
+    // Many spare managers: the list shrinks to stay above the hire buttons.
+    float height = static_cast<float>(rows->Count()) * rows->_spacing;
+    float scale = height > _cardsHeight && height > 0 ? _cardsHeight / height : 1.f;
+    rows->gameObject().localScale = {scale, scale, 1};
 }
 
 void UIManager::SelectManager(ManagerKey key) {

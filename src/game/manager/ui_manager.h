@@ -57,6 +57,7 @@ public:
     Ref<PanelButton> _activateManagerEffect;
     std::shared_ptr<const ManagerConfig> _managerConfig;
     std::shared_ptr<const RandomTimeToTypeManagerConfig> _randomTimeToTypeManagerConfig;
+    float _cardsHeight = 470;  // the room for cards between the block and the hire buttons
 
     void OpenManagerPanel(TypeManager type);
     void Closed();

@@ -191,9 +191,9 @@ void DrawManagerPortrait(cairo_t* cr, double w, double h, int grade) {
 void DrawManagerCard(cairo_t* cr, double w, double h, int grade) {
     GradeLook look = LookOf(grade);
     RoundedRectPath(cr, 3, 3, w - 6, h - 6, 18);
-    FillAndInk(cr, Lighter(look.suit, 0.35), 3, h - 3);
+    FillAndInk(cr, Darker(look.suit, 0.45), 3, h - 3);
     RoundedRectPath(cr, 10, 10, w - 20, h - 20, 12);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
     cairo_fill(cr);
     Gloss(cr, w * 0.35, h * 0.18, w * 0.25, h * 0.08, 0.3);
 }
