@@ -24,6 +24,8 @@
 #include "engine/resources.h"
 #include "game/farm/farm_character_controller.h"
 #include "game/farm/farm_controller.h"
+#include "game/manager/manager_types.h"
+#include "game/manager/ui_manager.h"
 #include "game/save/get_save_data.h"
 #include "game/save/nrbf_writer.h"
 #include "game/save/save_director.h"
@@ -230,5 +232,109 @@ void BM_StartLongestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartLongestFrame)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartLongestFrame)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+namespace {
+
+// Managers at their busiest: every farm with its own assigned manager, the
+// elevator's and the storage's too, every effect running (resumed at the
+// start with an hour left) and the farm panel open with spare cards. The
+// workers work because their managers are there, not by the test switch.
+// `seated` false: the same records, none assigned and none running, so that
+// the save is as large and only the seats' part differs.
+SaveData ManagedGame(int farms, bool seated) {
+    SaveData save = LateGame(farms);
+    save.managerElevator.managers.clear();
+    save.managerStorage.managers.clear();
+    DateTime start = FakeDateTime().Now();
+    auto make = [&](TypeManager pool, TypeContainerManagerEffect kind, int32_t farm, bool assigned) {
+        Manager m;
+        m.isSelectManager = assigned && seated;
+        m.typeContainerManager = TypeContainerManager::Senior;
+        m.nameManager = "Bench";
+        m.typeContainerManagerEffect = kind;
+        m.typeContainerManagerEffectPlus = MovementKindOf(pool);
+        m.countFactorEffect = EffectFactor(kind, m.typeContainerManager);
+        m.nameFactorEffect = EffectDisplayName(kind);
+        m.countFactorEffectPlus = kPlusFactor;
+        m.indexFarm = farm;
+        m.timeEffect = 3600;
+        m.timeUpdateEffect = 36000;
+        m.isWorking = seated;
+        m.isNotRepeatNotWorking = !seated;
+        m.dateTimeStartActivateEffect = start;
+        return m;
+    };
+    for (int i = 0; i < farms; ++i)
+        save.managerFarm.managers.push_back(make(TypeManager::FarmManager,
+                                                 i % 2 ? TypeContainerManagerEffect::FarmBootyCharacter
+                                                       : TypeContainerManagerEffect::FarmSpeedMoveCharacter,
+                                                 i, true));
+    for (int i = 0; i < 3; ++i)  // spare cards in the open panel
+        save.managerFarm.managers.push_back(make(TypeManager::FarmManager, TypeContainerManagerEffect::AllPriceUpgrade, 0, false));
+    save.managerElevator.managers.push_back(make(TypeManager::ElevatorManager, TypeContainerManagerEffect::ElevatorCargoElevator, 0, true));
+    save.managerStorage.managers.push_back(make(TypeManager::StorageManager, TypeContainerManagerEffect::StorageSpeedLoading, 0, true));
+    return save;
+}
+
+struct ManagedWorld {
+    std::filesystem::path dir = BenchDir();
+    std::unique_ptr<Engine> engine;
+    ManagedWorld(int farms, bool seated) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (!WriteFileAtomically(SaveFilePath(dir.string()), WriteSaveData(ManagedGame(farms, seated)))) std::abort();
+        engine = StartGame(dir);
+        for (int i = 0; i < 120 && engine->sceneName() != "Main"; ++i) engine->Step(kFrame);
+        engine->Step(kFrame);
+        if (!seated) {
+            // The same work in the farms, without managers: only the seats differ.
+            std::vector<FarmCharacterController*> controllers;
+            engine->sceneRoot().GetComponentsInChildren(controllers);
+            for (auto* controller : controllers) controller->SetManagerPermissionForced(true);
+        }
+        if (auto* panel = engine->FindComponent<UIManager>()) {
+            panel->SetFarmData(0);
+            panel->OpenManagerPanel(TypeManager::FarmManager);
+        }
+        for (int i = 0; i < 60 * 30; ++i) engine->Step(kFrame);
+    }
+    ~ManagedWorld() {
+        if (auto* director = engine->FindComponent<SaveDirector>()) director->FlushToDisk();
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+// A frame's update with every manager at work; median and 99th percentile
+// (the once-a-second countdown steps land in the tail).
+void BM_ManagersFrame(benchmark::State& state) {
+    int farms = static_cast<int>(state.range(0));
+    ManagedWorld world(farms, true);
+    TimeFrames(state, *world.engine, farms);
+}
+BENCHMARK(BM_ManagersFrame)->Arg(200)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// One commit of the save with the same records: every seat occupied and its
+// manager running (arg 1), or every seat empty (arg 0); the difference is what
+// the occupied seats add to a commit.
+void BM_ManagersCommit(benchmark::State& state) {
+    int farms = static_cast<int>(state.range(0));
+    ManagedWorld world(farms, state.range(1) != 0);
+    SaveDirector* save = world.engine->FindComponent<SaveDirector>();
+    std::vector<double> micros;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        save->ChangeUpdateSaveData();
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        save->FlushToDisk();
+        state.ResumeTiming();
+    }
+    state.counters["median_us"] = Percentile(micros, 0.5);
+}
+BENCHMARK(BM_ManagersCommit)->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 }  // namespace

@@ -63,7 +63,7 @@ protected:
     void CalculateManager(std::optional<ManagerKey> key);
     void ActivateBoost(TypeContainerManager grade);
     void DeactivateBoost();
-    std::optional<ManagerKey> FindAssigned() const;
+    virtual std::optional<ManagerKey> FindAssigned() const;
     virtual void ReportState(nlohmann::json& state) const;
 
     Inject<SaveDirector> _saveDirector{this};

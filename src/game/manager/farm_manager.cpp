@@ -1,6 +1,7 @@
 #include "game/manager/farm_manager.h"
 
 #include "game/farm/farm.h"
+#include "game/manager/manager_director.h"
 #include "game/manager/ui_manager.h"
 
 namespace slime {
@@ -10,6 +11,13 @@ void FarmManager::SetFarm(Farm& farm) { _farm = farm.Handle<Farm>(); }
 int FarmManager::IndexFarm() const {
     Farm* farm = _farm.Get();
     return farm ? farm->GetIndexFarmSaveData() : -1;
+}
+
+std::optional<ManagerKey> FarmManager::FindAssigned() const {
+    // Two hundred seats ask after every commit: the director walks the pool once for all.
+    if (ManagerDirector* director = ManagerDirector::Instance; director && &director->engine() == &engine())
+        return director->FirstAssignedFarmManager(IndexFarm());
+    return AbstractManager::FindAssigned();
 }
 
 void FarmManager::OpenPanel() {

@@ -22,6 +22,7 @@ protected:
     bool Belongs(const Manager& manager) const override { return manager.indexFarm == IndexFarm(); }
     void OpenPanel() override;
     const char* AreaName() const override { return "farm"; }
+    std::optional<ManagerKey> FindAssigned() const override;
 
 private:
     Ref<Farm> _farm;

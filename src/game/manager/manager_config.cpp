@@ -76,9 +76,10 @@ const TypeManagerToVisualUI* ManagerConfig::GetTypeManagerToVisualUI(TypeContain
 const ColorTypeManagerToVisual* ManagerConfig::GetColorTypeManagerToVisual(TypeContainerManager grade) const {
     return First(_getColorTypeManagerToVisuals, &ColorTypeManagerToVisual::_typeContainerManager, grade);
 }
-std::string ManagerConfig::GetSpriteIconToEffect(TypeContainerManagerEffect kind) const {
+const std::string& ManagerConfig::GetSpriteIconToEffect(TypeContainerManagerEffect kind) const {
+    static const std::string none;
     const GetIconToEffect* e = First(_getIconToEffects, &GetIconToEffect::_typeContainerManagerEffect, kind);
-    return e ? e->_spriteIcon : std::string();
+    return e ? e->_spriteIcon : none;
 }
 
 std::shared_ptr<const RandomTimeToTypeManagerConfig> RandomTimeToTypeManagerConfig::Load(Resources& resources) {

@@ -52,7 +52,7 @@ public:
     const TypeManagerToVisualUI* GetTypeManagerToVisualUI(TypeContainerManager grade) const;
     const ColorTypeManagerToVisual* GetColorTypeManagerToVisual(TypeContainerManager grade) const;
     // The icon sprite of an effect kind; empty when there is none.
-    std::string GetSpriteIconToEffect(TypeContainerManagerEffect kind) const;
+    const std::string& GetSpriteIconToEffect(TypeContainerManagerEffect kind) const;
 
     std::vector<TypeManagerToVisual> _typeManagerToVisuals;
     std::vector<TypeManagerToVisualUI> _typeManagerToVisualUis;

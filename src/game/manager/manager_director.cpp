@@ -20,7 +20,11 @@ void ManagerDirector::OnCreate() {
 
 void ManagerDirector::OnStart() {
     // A commit may move a manager to another farm, or replace the whole tree.
-    _saveDirector->onChangeUpdateSaveData.Subscribe(aliveToken(), [this] { _factorsValid = false; });
+    // Subscribed before any seat starts, so the seats' questions after a commit see it.
+    _saveDirector->onChangeUpdateSaveData.Subscribe(aliveToken(), [this] {
+        _factorsValid = false;
+        _assignedValid = false;
+    });
 }
 
 void ManagerDirector::OnDestroy() {
@@ -30,6 +34,30 @@ void ManagerDirector::OnDestroy() {
 
 Manager* ManagerDirector::Resolve(ManagerKey key) const {
     return _saveDirector ? FindManager(_saveDirector->GetSaveDate(), key) : nullptr;
+}
+
+std::optional<ManagerKey> ManagerDirector::FirstAssignedFarmManager(int32_t indexFarm) const {
+    if (!_saveDirector) return std::nullopt;
+    const auto& pool = _saveDirector->GetSaveDate().managerFarm.managers;
+    // A change between commits (the panel's, before it commits) also shows in the pool's size or flags.
+    auto stale = [&](int32_t at) {
+        return at < 0 || static_cast<size_t>(at) >= pool.size() || !pool[static_cast<size_t>(at)].isSelectManager ||
+               pool[static_cast<size_t>(at)].indexFarm != indexFarm;
+    };
+    if (_assignedValid) {
+        auto found = _assignedFarm.find(indexFarm);
+        if (found == _assignedFarm.end() || !stale(found->second)) {
+            if (found == _assignedFarm.end()) return std::nullopt;
+            return ManagerKey{TypeManager::FarmManager, found->second};
+        }
+    }
+    _assignedFarm.clear();
+    for (size_t i = 0; i < pool.size(); ++i)
+        if (pool[i].isSelectManager) _assignedFarm.try_emplace(pool[i].indexFarm, static_cast<int32_t>(i));
+    _assignedValid = true;
+    auto found = _assignedFarm.find(indexFarm);
+    if (found == _assignedFarm.end()) return std::nullopt;
+    return ManagerKey{TypeManager::FarmManager, found->second};
 }
 
 bool ManagerDirector::IsActive(ManagerKey key) const {

@@ -14,6 +14,7 @@
 // in the save tree. A static Instance reaches the scene's director.
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -66,6 +67,10 @@ public:
     float MovementFactor(TypeContainerManagerEffect kind) const;
     float MovementFactorFarm(TypeContainerManagerEffect kind, int indexFarm) const;
 
+    // The first assigned farm manager of a farm, in pool order; the seats ask
+    // at every commit, so one walk of the pool per commit answers them all.
+    std::optional<ManagerKey> FirstAssignedFarmManager(int32_t indexFarm) const;
+
     bool IsActive(ManagerKey key) const;
     const std::vector<ManagerKey>& ActiveList() const { return _listManagerToActivateEffect; }
     Manager* Resolve(ManagerKey key) const;
@@ -88,6 +93,8 @@ private:
     // of the list or commit of the save tree throws it away.
     mutable std::unordered_map<uint64_t, float> _factors;
     mutable bool _factorsValid = false;
+    mutable std::unordered_map<int32_t, int32_t> _assignedFarm;  // farm index -> pool index
+    mutable bool _assignedValid = false;
 };
 
 }  // namespace slime

@@ -32,8 +32,10 @@ void ManagerIconIndicator::CalculateIconIndicator(ManagerKey key) {
     _currentManagerSaveData = key;
     Manager* m = CurrentManager();
     if (!m) return;
-    if (auto* icon = _spriteIconEffect.Get(); icon && _managerConfig)
-        icon->sprite = _managerConfig->GetSpriteIconToEffect(m->typeContainerManagerEffect);
+    if (auto* icon = _spriteIconEffect.Get(); icon && _managerConfig) {
+        const std::string& sprite = _managerConfig->GetSpriteIconToEffect(m->typeContainerManagerEffect);
+        if (icon->sprite != sprite) icon->sprite = sprite;
+    }
     if (IsWorking(*m)) {
         gameObject().localScale = _localScale;
         SubscribeTimer();
@@ -117,7 +119,7 @@ void ManagerIconIndicator::DeactivateBoost() {
 void ManagerIconIndicator::ShowIdle() {
     _isActivate = false;
     if (auto* bg = _bgIcon.Get()) {
-        bg->sprite = _spriteNotActiveBgIcon;
+        if (bg->sprite != _spriteNotActiveBgIcon) bg->sprite = _spriteNotActiveBgIcon;
         bg->gameObject().localPosition = _localPositionNotActivate;
     }
     if (auto* text = _textTimer.Get()) text->gameObject().SetActive(false);
@@ -125,7 +127,7 @@ void ManagerIconIndicator::ShowIdle() {
 
 void ManagerIconIndicator::ShowRunning() {
     if (auto* bg = _bgIcon.Get()) {
-        bg->sprite = _spriteActiveBgIcon;
+        if (bg->sprite != _spriteActiveBgIcon) bg->sprite = _spriteActiveBgIcon;
         bg->gameObject().localPosition = _localPositionActivate;
     }
 }
