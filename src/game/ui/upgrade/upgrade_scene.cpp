@@ -59,12 +59,15 @@ void BuildRow(GameObject& row, const PanelStyle& style, Vec2 size) {
     marker.preserveAspect = true;
     marker.raycastTarget = false;
     const float textX = 14 + icon + 18;
-    UIText& label = AddPanelText(row, "Label", {0, 0.5f}, {textX, 20}, {320, 42}, style.textSize - 4,
+    // The label has the top line to itself ("Load per Transporter" fits); the
+    // current value and the increase share the line below.
+    const float textWidth = size.x - textX - 18;
+    UIText& label = AddPanelText(row, "Label", {0, 0.5f}, {textX, 20}, {textWidth, 42}, style.textSize - 4,
                                  UIText::Align::Left, style.text);
-    UIText& current = AddPanelText(row, "Current", {0, 0.5f}, {textX, -22}, {250, 38}, style.smallSize,
-                                   UIText::Align::Left, style.muted);
-    UIText& increase = AddPanelText(row, "Increase", {1, 0.5f}, {-18, 0}, {200, 48}, style.textSize,
-                                    UIText::Align::Right, style.accent);
+    UIText& current = AddPanelText(row, "Current", {0, 0.5f}, {textX, -22}, {textWidth * 0.45f, 40},
+                                   style.smallSize, UIText::Align::Left, style.muted);
+    UIText& increase = AddPanelText(row, "Increase", {1, 0.5f}, {-18, -22}, {textWidth * 0.55f, 40},
+                                    style.smallSize + 2, UIText::Align::Right, style.accent);
     auto& container = row.AddComponent<UpgradeContainer>();
     container._icon = marker.Handle<UIImage>();
     container._iconEffectBoost = kindIcon.Handle<UIImage>();
