@@ -41,7 +41,9 @@ std::vector<nlohmann::json> RunScript(const std::string& name, const std::string
     }
     std::vector<nlohmann::json> states;
     {
-        auto engine = CreateGame({}, SLIMEMINE_SOURCE_DIR "/assets", dir.string(), std::make_unique<FakeDateTime>());
+        LaunchOptions options;
+        options.headless = true;  // as the scripts run: no ad ready
+        auto engine = CreateGame(options, SLIMEMINE_SOURCE_DIR "/assets", dir.string(), std::make_unique<FakeDateTime>());
         std::istringstream script(Read(SLIMEMINE_SOURCE_DIR "/docs/scripts/" + name));
         std::ostringstream out, err;
         ScriptRunner runner(*engine, 60);
