@@ -4,7 +4,9 @@ set -euo pipefail
 build=${1:-build/release}
 bin="$build/src/app/slimemine"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found; run the game headless instead: $bin --headless --seconds 10 (or: xvfb-run make play)"
+  echo "No display found; run the game headless instead (it prints the state at the end):"
+  echo "  $bin --headless --seconds 10 --screenshot mine.png --after 9"
+  echo "or in a virtual display: xvfb-run make play"
   exit 0
 fi
 exec "$bin" "${@:2}"

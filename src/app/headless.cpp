@@ -80,6 +80,8 @@ int RunHeadless(const LaunchOptions& options, const std::string& assetsDir, cons
         }
     }
     run(total);
+    // Without a script, say what became of the game (the state as `state` prints it).
+    if (!script) std::cout << game.ReportState().dump() << std::endl;
     return finish(0);
 }
 

@@ -40,7 +40,8 @@ struct RendererDeleter {
 
 int NoDisplay(const char* why) {
     std::cerr << "slimemine: no display to open a window on (" << why
-              << "); run it headless instead: slimemine --headless --seconds 10" << std::endl;
+              << "); run it headless instead, and it prints the state at the end: "
+              << "slimemine --headless --seconds 10 --screenshot mine.png --after 9" << std::endl;
     return 1;
 }
 

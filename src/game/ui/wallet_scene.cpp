@@ -48,7 +48,7 @@ void BuildWalletHeader(Engine& engine, GameObject& safeArea) {
     float fontSize = data.Float("fontSize", 44);
     float rateFontSize = data.Float("rateFontSize", 30);
     float icon = data.Float("iconSize", 64);
-    Color back = data.Has("background") ? data["background"].Colour() : Color{0.08f, 0.05f, 0.12f, 0.75f};
+    Color back = data.Has("background") ? data["background"].Colour() : Color{0.08f, 0.05f, 0.12f, 1};
     Color rateColour = data.Has("rateColour") ? data["rateColour"].Colour() : Color::Rgb(150, 240, 120);
     if (!(height > 0)) data["height"].Fail("a positive number");
     if (!(fontSize > 0)) data["fontSize"].Fail("a positive number");

@@ -10,7 +10,8 @@ namespace slime::art {
 // a smile; a few kinds wear a little extra (a leaf, horns, a crown...) so the
 // nine read apart even where colours are hard to tell.
 void DrawFarmSlime(cairo_t* cr, double w, double h, int kind) {
-    const Rgb c = SlimeColour(kind);
+    // The frost portal is nearly white: its slimes are ice blue, so they stand out against it.
+    const Rgb c = kind == 8 ? Rgb{0.50, 0.78, 0.96} : SlimeColour(kind);
     const double m = kInkWidth;
     const double top = h * 0.12;
     // Shadow under the body.
