@@ -171,14 +171,9 @@ void UIPassiveFarm::Closed_X_3() {
 
 std::string UIPassiveFarm::FormatAway(double seconds) {
     long long whole = seconds > 0 && seconds < 9e15 ? (long long)seconds : 0;
-    long long days = whole / 86400, hours = whole % 86400 / 3600, minutes = whole % 3600 / 60;
+    // Always hours and minutes: a lone "5m" would read as an amount of five million.
     char text[64];
-    if (days > 0)
-        std::snprintf(text, sizeof text, "Away %lldd %lldh", days, hours);
-    else if (hours > 0)
-        std::snprintf(text, sizeof text, "Away %lldh %lldm", hours, minutes);
-    else
-        std::snprintf(text, sizeof text, "Away %lldm", minutes);
+    std::snprintf(text, sizeof text, "Away %lldh %lldm", whole / 3600, whole % 3600 / 60);
     return text;
 }
 

@@ -54,7 +54,7 @@ public:
     bool CanClaimX2() const;
     bool CanClaimX3() const;
 
-    // "Away 3h 12m"
+    // "Away 3h 12m", also "Away 0h 5m" and "Away 27h 0m"
     static std::string FormatAway(double seconds);
 
 protected:

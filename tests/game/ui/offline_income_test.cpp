@@ -2,6 +2,7 @@
 
 #include "engine/clock.h"
 #include "engine/ui.h"
+#include "game/core/notation.h"
 #include "game/game_fixture.h"
 #include "game/services_log.h"
 #include "game/ui/ui_passive_farm.h"
@@ -94,7 +95,7 @@ TEST_F(OfflineIncomeTest, AnUnclaimedAmountGrowsWithTheNextPeriodAndIsPaidOnce) 
     game.Do("resume");
     game.Frames(2);
     EXPECT_EQ(Offline()["amount"], std::to_string(300 * 13));
-    EXPECT_EQ(game.engine->Find(kPanel + "Away")->GetComponent<UIText>()->text, "Away 5m");
+    EXPECT_EQ(game.engine->Find(kPanel + "Away")->GetComponent<UIText>()->text, "Away 0h 5m");
 
     BigInteger before = game.Live().allGold;
     game.Tap(kPanel + "Claim");
@@ -152,11 +153,13 @@ TEST(OfflineIncome, TripleCosts300SuperCashInTheSameCommit) {
     }
 }
 
-TEST(OfflineAwayText, ReadsInDaysHoursAndMinutes) {
+TEST(OfflineAwayText, ReadsInHoursAndMinutesAndNeverAsAnAmount) {
     struct Case { double seconds; const char* text; };
-    for (Case c : {Case{61.9, "Away 1m"}, Case{11520, "Away 3h 12m"}, Case{3600, "Away 1h 0m"},
-                   Case{90061, "Away 1d 1h"}}) {
+    for (Case c : {Case{61.9, "Away 0h 1m"}, Case{11520, "Away 3h 12m"}, Case{3600, "Away 1h 0m"},
+                   Case{90061, "Away 25h 1m"}}) {
         EXPECT_EQ(UIPassiveFarm::FormatAway(c.seconds), c.text);
+        // The screen draws an amount's suffix small and may rewrite it as a power of ten.
+        EXPECT_TRUE(SplitAmountSuffix(c.text).suffix.empty()) << c.text;
     }
 }
 
