@@ -6,6 +6,11 @@ namespace slime {
 
 Engine& Component::engine() const { return owner_->engine(); }
 
+Component::Extras& Component::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
@@ -19,21 +24,24 @@ bool Component::IsActiveAndEnabled() const {
 RoutineId Component::StartRoutine(Routine routine) {
     if (!IsActiveAndEnabled()) return {};
     Scheduler& scheduler = engine().scheduler();
-    std::erase_if(routines_, [&](RoutineId id) { return !scheduler.IsRunning(id); });
+    auto& routines = extras().routines;
+    std::erase_if(routines, [&](RoutineId id) { return !scheduler.IsRunning(id); });
     RoutineId id = scheduler.Adopt(std::move(routine));
-    routines_.push_back(id);
+    routines.push_back(id);
     scheduler.RunFirst(id);
     return id;
 }
 
 void Component::StopRoutine(RoutineId id) {
-    for (RoutineId mine : routines_)
+    if (!extras_) return;
+    for (RoutineId mine : extras_->routines)
         if (mine == id) engine().scheduler().Cancel(id);
 }
 
 void Component::StopAllRoutines() {
-    auto routines = std::move(routines_);
-    routines_.clear();
+    if (!extras_ || extras_->routines.empty()) return;
+    auto routines = std::move(extras_->routines);
+    extras_->routines.clear();
     for (RoutineId id : routines) engine().scheduler().Cancel(id);
 }
 

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <typeindex>
 #include <vector>
@@ -83,8 +84,14 @@ private:
 
     GameObject* owner_ = nullptr;
     AliveToken alive_ = MakeAliveToken();
-    std::vector<RoutineId> routines_;
-    std::vector<InjectionPoint*> injections_;
+    // What only some components have, kept apart so that the many plain ones
+    // (sprites, labels, markers) stay small.
+    struct Extras {
+        std::vector<RoutineId> routines;
+        std::vector<InjectionPoint*> injections;
+    };
+    Extras& extras();
+    std::unique_ptr<Extras> extras_;
     uint64_t creationIndex_ = 0;
     size_t engineSlot_ = SIZE_MAX;  // where the engine's list of components holds it
     size_t updateSlot_ = SIZE_MAX;  // where the engine's update list holds it, while there

@@ -44,7 +44,8 @@ public:
     bool IsDestroyed() const { return destroyRequested_; }
 
     // "Default" unless set; screen controls live on "UI".
-    std::string layer = "Default";
+    // A name with static storage (a literal): "UI" or "Default".
+    std::string_view layer = "Default";
 
     // Transform.
     Vec3 localPosition;

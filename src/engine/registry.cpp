@@ -14,7 +14,8 @@ void* ServiceRegistry::Find(std::type_index type) const {
 }
 
 void ServiceRegistry::InjectInto(Component& component) const {
-    for (InjectionPoint* point : component.injections_) {
+    if (!component.extras_) return;
+    for (InjectionPoint* point : component.extras_->injections) {
         void* instance = Find(point->type());
         if (!instance)
             throw StartError("Service " + ReadableTypeName(point->type()) + ": no binding (needed by " +

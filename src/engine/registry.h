@@ -44,7 +44,7 @@ std::type_index ServiceKey() {
 
 class InjectionPoint {
 public:
-    InjectionPoint(Component* owner, std::type_index type) : type_(type) { owner->injections_.push_back(this); }
+    InjectionPoint(Component* owner, std::type_index type) : type_(type) { owner->extras().injections.push_back(this); }
     InjectionPoint(const InjectionPoint&) = delete;
     InjectionPoint& operator=(const InjectionPoint&) = delete;
     std::type_index type() const { return type_; }
