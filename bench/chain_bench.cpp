@@ -82,6 +82,9 @@ struct World {
         engine = StartGame(dir);
         for (int i = 0; i < 120 && engine->sceneName() != "Main"; ++i) engine->Step(kFrame);
         engine->Step(kFrame);
+        // A long column takes a few frames to stand.
+        auto* farmController = engine->FindComponent<FarmController>();
+        for (int i = 0; i < 600 && farmController && !farmController->AllFarmsBuilt(); ++i) engine->Step(kFrame);
         std::vector<FarmCharacterController*> controllers;
         engine->sceneRoot().GetComponentsInChildren(controllers);
         if (working)

@@ -45,7 +45,7 @@ RoutineId Scheduler::Adopt(Routine routine) {
 
 void Scheduler::RunFirst(RoutineId id) {
     if (!IsRunning(id)) return;
-    Resume(Wake{0, 0, frame_, id, slots_[id.slot].top});
+    Resume(Wake{0, 0, id, slots_[id.slot].top});
     if (pendingError_) std::rethrow_exception(std::exchange(pendingError_, nullptr));
 }
 
@@ -65,12 +65,14 @@ void Scheduler::Cancel(RoutineId id) {
 
 void Scheduler::BeginFrame(uint64_t frame, double gameTime, double realTime) {
     frame_ = frame;
+    // Waits queued from here on belong to this frame and last into the next.
+    frameOrder_ = order_;
     gameTime_ = gameTime;
     realTime_ = realTime;
 }
 
 Scheduler::Wake Scheduler::MakeWake(Routine::Handle h, double time) {
-    return Wake{time, order_++, frame_, h.promise().id, h};
+    return Wake{time, order_++, h.promise().id, h};
 }
 
 void Scheduler::WaitGame(Routine::Handle h, float seconds) {
@@ -137,7 +139,7 @@ void Scheduler::RunDue(Heap& heap, double now) {
             if (deadInHeaps_ > 0) --deadInHeaps_;
             continue;
         }
-        if (w.frame == frame_) {
+        if (w.order >= frameOrder_) {
             queuedThisFrame.push_back(w);  // every wait lasts into the next frame
             continue;
         }
@@ -164,7 +166,7 @@ void Scheduler::Tick() {
     frameWaits.clear();
     frameWaits.swap(nextFrame_);
     for (auto& w : frameWaits) {
-        if (w.frame == frame_)
+        if (w.order >= frameOrder_)
             nextFrame_.push_back(w);
         else
             Resume(w);

@@ -47,10 +47,11 @@ public:
     bool WaitFor(Routine::Handle h, RoutineId target);
 
 private:
+    // 32 bytes, so that the timer heaps of thousands of waiting actors stay
+    // small; a wake's order tells whether it was queued in the current frame.
     struct Wake {
         double time;
         uint64_t order;
-        uint64_t frame;
         RoutineId id;
         std::coroutine_handle<> handle;
         bool operator>(const Wake& o) const { return time != o.time ? time > o.time : order > o.order; }
@@ -81,6 +82,7 @@ private:
     size_t deadInHeaps_ = 0;
     uint64_t order_ = 0;
     uint64_t frame_ = 0;
+    uint64_t frameOrder_ = 0;  // the order of the first wait queued in this frame
     double gameTime_ = 0, realTime_ = 0;
     std::exception_ptr pendingError_;
 };
