@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "game/manager/manager_time_controller.h"
+#include "game/manager/price_managers.h"
 #include "game/manager/manager_fixture.h"
 #include "game/save/save_director.h"
 
@@ -102,6 +103,11 @@ TEST(ManagerEffectTest, TheEarliestRegisteredManagerOfAKindCountsAndFactorsDoNot
     EXPECT_EQ(director.GetFactorEffectManager(K::StorageTrolleysCargo), 1);
     ASSERT_EQ(director.GetListManagerActivateEffectToFactorPrice().size(), 1u);
     EXPECT_EQ(director.GetListManagerActivateEffectToFactorPrice()[0], (ManagerKey{TypeManager::StorageManager, 2}));
+    // The upgrade panel's discount hears of it.
+    auto running = GetListManagerActivateEffectToFactorPrice(*game.engine, game.Live());
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(running[0].typeManager, TypeManager::StorageManager);
+    EXPECT_EQ(running[0].indexManager, 2u);
 
     Activate(game, {TypeManager::StorageManager, 0});
     Activate(game, {TypeManager::StorageManager, 1});

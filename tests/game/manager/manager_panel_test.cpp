@@ -3,6 +3,7 @@
 #include "game/manager/manager_config.h"
 #include "game/manager/manager_fixture.h"
 #include "game/manager/manager_hire.h"
+#include "game/manager/ui_manager.h"
 #include "game/save/save_director.h"
 
 namespace slime {
@@ -174,6 +175,40 @@ TEST(ManagerPanelTest, ThreeHiredManagersRunTheMineWithoutATap) {
     EXPECT_EQ(game.State()["seats"]["storage"]["state"], "cooling");
     game.Wait(10.0 * effect);
     EXPECT_EQ(game.State()["seats"]["storage"]["state"], "ready");
+}
+
+}  // namespace
+}  // namespace slime
+
+namespace slime {
+namespace {
+
+// The badge hire: half the price after the video, no analytics; a reward whose
+// panel moved on while the video played is dropped.
+TEST(ManagerPanelTest, TheBadgeHireChargesHalfAfterTheVideoAndIsDroppedWhenThePanelMovedOn) {
+    testing::GameFixture game;
+    game.save.allGold = 1000;
+    game.save.managerStorage.priceManager = 101;
+    game.Start();
+    game.Do("ad video on");
+    game.Tap("Storage/Manager");
+    game.Wait(0.3);
+    EXPECT_EQ(game.State()["managerPanel"]["badgePrice"], "50");
+    game.Tap(kPanel + "Badge");
+    game.Wait(5.0);  // the press, then the video plays and reports its impression
+    EXPECT_EQ(game.State()["gold"], "950");
+    ASSERT_EQ(game.Live().managerStorage.managers.size(), 1u);
+    EXPECT_EQ(game.Live().managerStorage.priceManager, BigInteger(505));
+    EXPECT_EQ(game.Live().managerStorage.managers[0].dateTimeStartActivateEffect, DateTime{});
+
+    // Asked for, then the panel closed (the video covers the screen, so not by
+    // a tap) before the video ended: nothing is hired.
+    game.Tap(kPanel + "Badge");
+    game.Wait(0.4);
+    game.engine->FindComponent<UIManager>()->Closed();
+    game.Wait(5.0);
+    EXPECT_EQ(game.State()["gold"], "950");
+    EXPECT_EQ(game.Live().managerStorage.managers.size(), 1u);
 }
 
 }  // namespace
