@@ -80,6 +80,7 @@ void DrawChart(cairo_t* cr, const Chart& chart, double top, double width, double
     if (x1 <= x0) x1 = x0 + 1;
     double xStep = NiceStep(x1 - x0, 8);
     if (chart.wholeX) xStep = std::max(1.0, std::round(xStep));
+    if (chart.xStep > 0) xStep = chart.xStep;
     x1 = std::ceil(x1 / xStep - 1e-9) * xStep;
     auto px = [&](double x) { return left + (x - x0) / (x1 - x0) * plotW; };
     auto py = [&](double y) { return bottom - (y - y0) / (y1 - y0) * plotH; };

@@ -22,6 +22,7 @@ struct Chart {
     std::vector<Series> series;
     double xMax = 0;      // the right end of the x axis; 0: the data's
     bool wholeX = false;  // x ticks at whole numbers only
+    double xStep = 0;     // the x ticks' step; 0: a round one
 };
 
 // Charts stacked top to bottom in one picture; false when it cannot be written.

@@ -104,7 +104,7 @@ bool WriteComparison(const std::string& dir, const std::vector<RunResult>& runs,
     for (const RunResult& r : runs) span = std::max(span, r.settings.hours);
     bool minutes = span <= 3;
     double unit = minutes ? 60 : 3600;
-    std::string timeLabel = minutes ? "game time (minutes)" : "game time (hours)";
+    std::string timeLabel = minutes ? "game time (minutes)" : span >= 72 ? "game time (hours, ticks a day apart)" : "game time (hours)";
 
     Chart gold{"Gold", timeLabel, "gold (log scale)", true, {}};
     Chart rate{"Income rate", timeLabel, "gold per second (log scale)", true, {}};
@@ -124,6 +124,7 @@ bool WriteComparison(const std::string& dir, const std::vector<RunResult>& runs,
         farms.series.push_back(std::move(f));
     }
     gold.xMax = rate.xMax = span * 3600 / unit;
+    if (span >= 72) gold.xStep = rate.xStep = 24;  // days
     farms.wholeX = true;
     for (const Series& s : farms.series)
         if (!s.points.empty()) farms.xMax = std::max(farms.xMax, s.points.back().first + 1);
