@@ -72,22 +72,30 @@ std::vector<Milestone> Replay(const RunResult& run, BigInteger& finalGold) {
 }
 
 TEST(SimulationTest, AReplayOfTheBotsTapsReachesTheSameMilestonesAtTheSameTimes) {
-    RunSettings settings;
-    settings.bot = "tapper";
-    settings.hours = 4.0 / 60;
-    settings.seed = 7;
-    RunResult run = MustSimulate(settings);
-    ASSERT_GE(TimeTo(run, "farm 2"), 0) << "four minutes of tapping buy the second farm";
-    EXPECT_GT(run.taps, 50);
+    // The tapper plays the actors; greedy also the upgrade and manager panels.
+    for (const char* bot : {"tapper", "greedy"}) {
+        SCOPED_TRACE(bot);
+        RunSettings settings;
+        settings.bot = bot;
+        settings.hours = 4.0 / 60;
+        settings.seed = 7;
+        RunResult run = MustSimulate(settings);
+        ASSERT_GE(TimeTo(run, "farm 2"), 0) << "four minutes of play buy the second farm";
+        EXPECT_GT(run.taps, 50);
+        EXPECT_EQ(run.missedTaps, 0) << run.firstMiss;
+        if (std::string(bot) == "greedy") {
+            EXPECT_GE(TimeTo(run, "first manager"), 0) << "greedy hires at once";
+        }
 
-    BigInteger gold;
-    std::vector<Milestone> replayed = Replay(run, gold);
-    ASSERT_EQ(replayed.size(), run.milestones.size());
-    for (size_t i = 0; i < replayed.size(); ++i) {
-        EXPECT_EQ(replayed[i].name, run.milestones[i].name);
-        EXPECT_NEAR(replayed[i].time, run.milestones[i].time, 1e-9) << replayed[i].name;
+        BigInteger gold;
+        std::vector<Milestone> replayed = Replay(run, gold);
+        ASSERT_EQ(replayed.size(), run.milestones.size());
+        for (size_t i = 0; i < replayed.size(); ++i) {
+            EXPECT_EQ(replayed[i].name, run.milestones[i].name);
+            EXPECT_NEAR(replayed[i].time, run.milestones[i].time, 1e-9) << replayed[i].name;
+        }
+        EXPECT_EQ(gold, run.samples.back().gold);
     }
-    EXPECT_EQ(gold, run.samples.back().gold);
 }
 
 TEST(SimulationTest, OverridesReachTheGameThroughTheSaveAndTheDataFiles) {
