@@ -29,9 +29,7 @@ bool RunSaveCommand(Engine& engine, const std::vector<std::string>& words, const
     }
     if (cmd == "backups") {
         if (words.size() != 1) return error = "expected: backups", false;
-        nlohmann::json state;
-        engine.onReportState.Invoke(state);
-        out << state["backups"].dump() << std::endl;
+        out << SaveTransferController::BackupsJson(transfer->ListBackups()).dump() << std::endl;
         return true;
     }
     if (rest.empty()) return error = "expected: " + cmd + (cmd == "restore" ? " NAME" : " FILE"), false;

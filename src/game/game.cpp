@@ -45,13 +45,14 @@ void BuildMainScene(Engine& engine, GameObject& root) {
     ApplyCamera(engine, data["camera"]);
     BuildManagerScene(engine, root);
     GameObject& canvas = BuildMainCanvas(engine, root);
-    BuildSaveBackupsPanel(engine, *canvas.Find("SafeArea"));
     BuildFarmScene(engine, root);
     BuildElevatorAndStorageScene(engine, root);
     BuildCameraScene(engine, root);
     BuildWorldExpansionScene(engine, root);
     BuildUpgradePanel(engine, canvas);
     BuildSettingsPanel(engine, canvas);
+    // Last: it is opened over the other panels, and draws over them.
+    BuildSaveBackupsPanel(engine, *canvas.Find("SafeArea"));
     // Over every other panel: the ad overlay and the test store's question come last.
     BuildRewardScene(engine, root);
     IronSourceNew::Instance(engine);

@@ -191,27 +191,26 @@ BackupKeeper::BackupKeeper(fs::path dataDir, BackupPolicy policy) : dataDir_(std
 
 void BackupKeeper::OnCommit(const DateTime& local) {
     std::lock_guard lock(mutex_);
+    // While a backup is asked for and not yet taken, later commits ask for nothing.
     if (wanted_ || !BackupDue(stamps_, StampSeconds(local), policy_)) return;
     wanted_ = true;
-    // Counted as taken from now on: the commits that come while the writer is
-    // still at it must not ask for another.
-    stamps_.push_back(StampSeconds(local));
+    requested_ = StampSeconds(local);
 }
 
 void BackupKeeper::AfterWrite(std::span<const uint8_t> bytes) {
+    int64_t requested = 0;
     {
         std::lock_guard lock(mutex_);
         if (!wanted_) return;
-        wanted_ = false;
+        requested = requested_;
     }
-    TakeBackup(bytes);
+    TakeBackup(bytes, requested);
 }
 
-void BackupKeeper::TakeBackup(std::span<const uint8_t> written) {
+void BackupKeeper::TakeBackup(std::span<const uint8_t> written, int64_t requested) {
     auto fail = [&](std::string why) {
         std::lock_guard lock(mutex_);
-        lastError_ = std::move(why);
-        wanted_ = true;  // the next commit that reaches the disk tries again
+        lastError_ = std::move(why);  // still wanted: the next commit that reaches the disk tries again
     };
     fs::path save = SaveFilePath(dataDir_.string());
     std::string why;
@@ -221,8 +220,11 @@ void BackupKeeper::TakeBackup(std::span<const uint8_t> written) {
         return fail(save.string() + ": does not read back to what was written");
     auto tree = ReadSaveData(*back, &why);
     if (!tree || tree->version != kCurrentSaveVersion) return fail(save.string() + ": does not read back: " + why);
-
     int64_t stamp = StampSeconds(tree->dateTimeDisableApllication);
+    // The writer may still have been at an older commit when this one asked;
+    // the commit that asked, or a newer one, comes with the next write.
+    if (stamp < requested) return;
+
     std::string name = BackupName(stamp);
     std::error_code ec;
     for (int n = 2; fs::exists(dataDir_ / name, ec); ++n) name = BackupName(stamp, n);
@@ -255,6 +257,7 @@ void BackupKeeper::TakeBackup(std::span<const uint8_t> written) {
         }
     }
     std::lock_guard lock(mutex_);
+    wanted_ = false;
     stamps_ = std::move(kept);
     names_ = std::move(keptNames);
     ++taken_;

@@ -111,14 +111,15 @@ public:
     std::string LastError() const;
 
 private:
-    void TakeBackup(std::span<const uint8_t> written);
+    void TakeBackup(std::span<const uint8_t> written, int64_t requested);
 
     const std::filesystem::path dataDir_;
     const BackupPolicy policy_;
     mutable std::mutex mutex_;
     std::vector<int64_t> stamps_;     // of the backups on the disk
     std::vector<std::string> names_;  // the same, newest first
-    bool wanted_ = false;
+    bool wanted_ = false;   // a commit asked for a backup, not yet taken
+    int64_t requested_ = 0;  // that commit's stamp
     uint64_t taken_ = 0;
     std::string lastError_;
     std::map<std::string, BackupInfo> known_;

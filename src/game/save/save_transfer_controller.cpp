@@ -15,20 +15,24 @@ namespace slime {
 
 void SaveTransferController::OnCreate() {
     engine().onReportState.Subscribe(aliveToken(), [this](nlohmann::json& state) {
-        nlohmann::json list = nlohmann::json::array();
         // What is on the disk now, without waiting for the writer: bots look often.
-        for (const auto& b : _saveDirector->Backups().List()) {
-            nlohmann::json entry = {{"name", b.name}, {"time", StampText(b.stamp)}, {"readable", b.readable}};
-            if (b.readable) {
-                entry["gold"] = b.gold.ToString();
-                entry["goldText"] = MathVuruzIzad::ReturnProcessedNumber(b.gold);
-                entry["farms"] = b.farms;
-            }
-            list.push_back(std::move(entry));
-        }
-        state["backups"] = std::move(list);
+        state["backups"] = BackupsJson(_saveDirector->Backups().List());
         state["saveMessage"] = message_;
     });
+}
+
+nlohmann::json SaveTransferController::BackupsJson(const std::vector<BackupInfo>& backups) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& b : backups) {
+        nlohmann::json entry = {{"name", b.name}, {"time", StampText(b.stamp)}, {"readable", b.readable}};
+        if (b.readable) {
+            entry["gold"] = b.gold.ToString();
+            entry["goldText"] = MathVuruzIzad::ReturnProcessedNumber(b.gold);
+            entry["farms"] = b.farms;
+        }
+        list.push_back(std::move(entry));
+    }
+    return list;
 }
 
 std::vector<BackupInfo> SaveTransferController::ListBackups() {

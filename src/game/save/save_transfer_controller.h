@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/component.h"
 #include "engine/registry.h"
 #include "game/save/backups.h"
@@ -25,6 +27,8 @@ public:
     // Newest first, with each backup's time, gold and farms, once every
     // commit so far is on the disk.
     std::vector<BackupInfo> ListBackups();
+    // A list as `state` shows it.
+    static nlohmann::json BackupsJson(const std::vector<BackupInfo>& backups);
     bool RestoreBackup(const std::string& name);
 
     // The live save as one line of text.

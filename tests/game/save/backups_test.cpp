@@ -148,6 +148,24 @@ TEST_F(BackupFolderTest, ABackupIsTakenOnlyOfASaveThatReadsBack) {
     EXPECT_EQ(list[0].farms, 0);
 }
 
+// The writer may finish an older commit after a newer one asked: that older
+// tree is not what was asked for, and is not backed up under the new request.
+TEST_F(BackupFolderTest, ABackupHoldsTheCommitThatAskedOrANewerOne) {
+    BackupKeeper keeper(dir);
+    fs::path save = SaveFilePath(dir.string());
+    auto older = Save(1, kStart), asking = Save(2, kStart + 700);
+    keeper.OnCommit({(kStart + 700) * DateTime::kTicksPerSecond, DateTimeKind::Local});
+    ASSERT_TRUE(WriteFileAtomically(save, older));
+    keeper.AfterWrite(older);
+    EXPECT_TRUE(FilesStartingWith(dir, "SaveData.dat.backup-").empty());
+    ASSERT_TRUE(WriteFileAtomically(save, asking));
+    keeper.AfterWrite(asking);
+    auto backups = FilesStartingWith(dir, "SaveData.dat.backup-");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(Bytes(backups[0]), asking);
+    EXPECT_EQ(keeper.LastError(), "");
+}
+
 TEST_F(BackupFolderTest, RestoreKeepsTheCurrentSaveAsideAndRefusesWhatItCannotLoad) {
     fs::path save = SaveFilePath(dir.string());
     auto current = Save(5, kStart + kDay), backup = Save(7, kStart);

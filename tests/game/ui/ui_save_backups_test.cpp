@@ -50,7 +50,7 @@ TEST_F(SaveBackupsPanelTest, ListsTheBackupsAndRestoresOneOnlyAfterYes) {
 
     Press("List/Row 2/Restore");
     ASSERT_TRUE(Shown("Confirm"));
-    EXPECT_TRUE(Text("Confirm/Question 1").starts_with("Go back to the game of "));
+    EXPECT_TRUE(Text("Confirm/Question").starts_with("Go back to the game of "));
     Press("Confirm/No");
     EXPECT_FALSE(Shown("Confirm"));
     EXPECT_EQ(game.Live().allGold, 3);
@@ -83,7 +83,7 @@ TEST_F(SaveBackupsPanelTest, ExportCopiesAndImportAsksFirstOrRefusesABadText) {
     game.engine->clipboard().SetText(ExportSaveText(WriteSaveData(other)));
     Press("Import");
     ASSERT_TRUE(Shown("Confirm"));
-    EXPECT_EQ(Text("Confirm/Question 1") + " " + Text("Confirm/Question 2"),
+    EXPECT_EQ(Text("Confirm/Question"),
               "Load the pasted game (77 gold, 2 farms)? The game as it is now is kept aside.");
     EXPECT_EQ(game.Live().allGold, 4200);
     Press("Confirm/Yes");

@@ -18,26 +18,6 @@ namespace slime {
 
 namespace {
 
-constexpr size_t kLineChars = 38;
-
-// Labels do not wrap: the words go onto as many lines as there are labels,
-// and the last line takes what is left (and shrinks to fit).
-void Wrap(const std::string& text, const std::vector<Ref<UIText>>& lines) {
-    std::vector<std::string> out(lines.size());
-    size_t line = 0;
-    size_t at = 0;
-    while (at < text.size() && !out.empty()) {
-        size_t end = text.find(' ', at);
-        std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        at = end == std::string::npos ? text.size() : end + 1;
-        if (!out[line].empty() && out[line].size() + 1 + word.size() > kLineChars && line + 1 < out.size()) ++line;
-        if (!out[line].empty()) out[line] += ' ';
-        out[line] += word;
-    }
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (UIText* t = lines[i].Get()) t->text = out[i];
-}
-
 std::string Farms(int farms) { return std::to_string(farms) + (farms == 1 ? " farm" : " farms"); }
 
 template <class F>
@@ -147,14 +127,14 @@ void UISaveBackups::Cancel() {
 }
 
 void UISaveBackups::Ask(const std::string& question) {
-    Wrap(question, _questionLines);
+    if (UIText* text = _question.Get()) text->text = question;
     ShowMessage("");
     if (GameObject* confirm = _confirm.Get()) confirm->SetActive(true);
 }
 
 void UISaveBackups::ShowMessage(const std::string& text) {
     message_ = text;
-    Wrap(text, _messageLines);
+    if (UIText* label = _message.Get()) label->text = text;
 }
 
 void BuildSaveBackupsPanel(Engine& engine, GameObject& safeArea) {
@@ -208,30 +188,25 @@ void BuildSaveBackupsPanel(Engine& engine, GameObject& safeArea) {
     backups._empty = empty.Handle();
 
     // The question before a restore or an import replaces the game.
-    GameObject& confirm = AddPanelChild(body, "Confirm", {0.5f, 0}, {0, 250}, {inner, 210});
+    GameObject& confirm = AddPanelChild(body, "Confirm", {0.5f, 0}, {0, 250}, {inner, 240});
     confirm.AddComponent<UIImage>().color = style.inset;
     confirm.GetComponent<UIImage>()->cornerRadius = 16;
-    for (int i = 0; i < 2; ++i) {
-        UIText& line = AddPanelText(confirm, "Question " + std::to_string(i + 1), {0.5f, 1}, {0, -16 - 40.f * i},
-                                    {inner - 30, 40}, style.smallSize, UIText::Align::Center, style.text);
-        line.shrinkToFit = true;
-        backups._questionLines.push_back(line.Handle<UIText>());
-    }
-    PanelButton& yes = AddPanelButton(confirm, "Yes", "Yes", {0.5f, 0}, {-110, 20}, {190, 76}, style.accent,
+    // Labels wrap at their width: room for three lines.
+    backups._question = AddPanelText(confirm, "Question", {0.5f, 1}, {0, -12}, {inner - 30, 112}, style.smallSize,
+                                     UIText::Align::Center, style.text)
+                            .Handle<UIText>();
+    PanelButton& yes = AddPanelButton(confirm, "Yes", "Yes", {0.5f, 0}, {-110, 18}, {190, 76}, style.accent,
                                       style.textSize);
     OnAction(yes, self, [](UISaveBackups& p) { p.Confirm(); });
-    PanelButton& no = AddPanelButton(confirm, "No", "No", {0.5f, 0}, {110, 20}, {190, 76}, style.close,
+    PanelButton& no = AddPanelButton(confirm, "No", "No", {0.5f, 0}, {110, 18}, {190, 76}, style.close,
                                      style.textSize);
     OnAction(no, self, [](UISaveBackups& p) { p.Cancel(); });
     backups._confirm = confirm.Handle();
     confirm.SetActive(false);
 
-    for (int i = 0; i < 2; ++i) {
-        UIText& line = AddPanelText(body, "Message " + std::to_string(i + 1), {0.5f, 0}, {0, 190 - 38.f * i},
-                                    {inner, 38}, style.smallSize, UIText::Align::Center, style.title);
-        line.shrinkToFit = true;
-        backups._messageLines.push_back(line.Handle<UIText>());
-    }
+    backups._message = AddPanelText(body, "Message", {0.5f, 0}, {0, 146}, {inner, 84}, style.smallSize,
+                                    UIText::Align::Center, style.title)
+                           .Handle<UIText>();
     PanelButton& exportButton = AddPanelButton(body, "Export", "Copy as text", {0, 0}, {30, 36}, {290, 90},
                                                style.accent, style.textSize);
     OnAction(exportButton, self, [](UISaveBackups& p) { p.Export(); });

@@ -6,8 +6,9 @@
 // acts on (the backup file, the clipboard) when it runs. A refusal shows as
 // one message at the panel's foot, and nothing changes.
 //
-// Built by BuildSaveBackupsPanel at UI/SafeArea/SaveBackups, hidden; the
-// settings panel opens it with Open().
+// Built by BuildSaveBackupsPanel at UI/SafeArea/SaveBackups, hidden, after
+// every other part of the screen so that it draws over them; the settings
+// panel opens it with Open().
 
 #include <string>
 #include <vector>
@@ -49,8 +50,8 @@ public:
     Ref<PanelRows> _rows;
     Ref<GameObject> _empty;
     Ref<GameObject> _confirm;
-    std::vector<Ref<UIText>> _questionLines;
-    std::vector<Ref<UIText>> _messageLines;
+    Ref<UIText> _question;
+    Ref<UIText> _message;
 
 protected:
     void OnCreate() override;
