@@ -33,6 +33,18 @@ struct SaveBackupsPanelTest : ::testing::Test {
     std::string Message() { return game.State()["backupsPanel"]["message"]; }
 };
 
+TEST_F(SaveBackupsPanelTest, TheSettingsPanelOpensItInItsPlace) {
+    game.Start();
+    game.Tap("UI/SafeArea/Wallet/Settings");
+    game.Wait(0.6);
+    game.Tap("UI/SafeArea/Settings/Panel/Backups");
+    game.Wait(0.6);
+    EXPECT_FALSE(game.engine->Find("UI/SafeArea/Settings")->activeSelf());
+    EXPECT_TRUE(game.State()["backupsPanel"]["open"]);
+    Press("Close");
+    EXPECT_FALSE(game.State()["backupsPanel"]["open"]);
+}
+
 TEST_F(SaveBackupsPanelTest, ListsTheBackupsAndRestoresOneOnlyAfterYes) {
     game.save.farmSaveDatas.push_back(GetSaveData::GetDefaultFarmSaveData());
     game.Start();

@@ -8,6 +8,7 @@
 #include "game/ui/panel/panel_button.h"
 #include "game/ui/panel/panel_kit.h"
 #include "game/ui/panel/ui_panel_root.h"
+#include "game/ui/save/ui_save_backups.h"
 
 namespace slime {
 
@@ -106,7 +107,7 @@ void BuildSettingsPanel(Engine& engine, GameObject& canvas) {
     Ref<UISettings> ref = settings.Handle<UISettings>();
 
     const float rowH = 84, width = 600;
-    const float height = 150 + rowH * float(UISettings::kRows) + 120;
+    const float height = 150 + rowH * float(UISettings::kRows + 1) + 120;  // the rows, then Backups
     GameObject& body = AddPanelChild(root, "Panel", {0.5f, 0.5f}, {0, 0}, {width, height});
     auto& card = body.AddComponent<UIImage>();
     card.color = style.card;
@@ -129,6 +130,19 @@ void BuildSettingsPanel(Engine& engine, GameObject& canvas) {
         });
         values[i] = button.gameObject().GetComponentInChildren<UIText>();
     }
+    // The save's backups and its text have a panel of their own, opened in this one's place.
+    const float backupsY = -130 - rowH * float(UISettings::kRows);
+    AddPanelText(body, "Backups Label", {0, 1}, {40, backupsY}, {320, rowH - 14}, style.textSize, UIText::Align::Left,
+                 style.text)
+        .text = "Backups";
+    PanelButton& backups = AddPanelButton(body, "Backups", "Open", {1, 1}, {-40, backupsY}, {200, rowH - 14},
+                                          style.inset, style.textSize);
+    backups.SetAction([ref] {
+        UISettings* s = ref.Get();
+        if (!s) return;
+        s->Close();
+        if (UISaveBackups* panel = UISaveBackups::Find(s->engine())) panel->Open();
+    });
     PanelButton& close = AddPanelButton(body, "Close", "Close", {0.5f, 0}, {0, 30}, {260, 76}, style.close,
                                         style.textSize);
     close.SetAction([ref] {
