@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the save file reader. Whatever it accepts must
-// write back and read again to the same tree; whatever it refuses must come
-// with a message naming an offset. Crashes, hangs, sanitizer reports and
+// write back and read again to the same tree, and mend at load in one pass
+// (a second pass finds nothing), its amounts shown without a stall; whatever
+// it refuses must come with a message naming an offset. Crashes, hangs, sanitizer reports and
 // allocations beyond libFuzzer's limits are the findings.
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <span>
 #include <string>
 
+#include "game/core/math_vuruz_izad.h"
+#include "game/save/mend_save_data.h"
 #include "game/save/nrbf_reader.h"
 #include "game/save/nrbf_writer.h"
 #include "game/save/save_json.h"
@@ -22,5 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto bytes = slime::WriteSaveData(*tree);
     auto again = slime::ReadSaveData(bytes, &error);
     if (!again || slime::SaveDataToJsonText(*again) != slime::SaveDataToJsonText(*tree)) std::abort();
+    slime::MendSaveData(*tree);
+    if (!slime::MendSaveData(*tree).empty()) std::abort();
+    if (tree->allGold.Sign() < 0 || tree->buyFarm.priceGoldLast.Sign() < 0) std::abort();
+    for (const auto& farm : tree->farmSaveDatas) {
+        if (farm.levelFarm < 1) std::abort();
+        (void)slime::MathVuruzIzad::ReturnProcessedNumber(farm.farmGoldSecond);
+    }
+    (void)slime::MathVuruzIzad::ReturnProcessedNumber(tree->allGold);
     return 0;
 }
