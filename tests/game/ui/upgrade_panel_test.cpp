@@ -10,7 +10,9 @@
 #include "game/farm/farm.h"
 #include "game/farm/farm_controller.h"
 #include "game/game_fixture.h"
+#include "../manager/manager_fixture.h"
 #include "game/ui/upgrade/ui_upgrade.h"
+#include "game/ui/upgrade/upgrade_math.h"
 
 namespace slime {
 namespace {
@@ -215,6 +217,28 @@ TEST_F(UpgradePanel, ElevatorTenLevelsAndMaxRaiseTheCarsLoadAndSpeedInTheWorld) 
     game.Tap("Elevator/Car");
     for (int i = 0; i < 60 * 20 && game.State()["elevator"]["phase"] != "up"; ++i) game.Frames(1);
     EXPECT_EQ(game.State()["elevator"]["cargo"], load.ToString());
+}
+
+TEST_F(UpgradePanel, ARunningElevatorPriceManagerLowersOnlyTheElevatorsPrice) {
+    using K = TypeContainerManagerEffect;
+    game.save.managerElevator.managers.push_back(
+        testing::MakeManager(TypeManager::ElevatorManager, K::AllPriceUpgrade, TypeContainerManager::Senior));
+    StartWithFarms(1);
+    testing::Activate(game, {TypeManager::ElevatorManager, 0});
+    float factor = game.Live().managerElevator.managers[0].countFactorEffect;
+    auto open = [&](const std::string& sign) {
+        game.Tap(sign);
+        game.Wait(0.6);
+        std::string price = Panel()["price"];
+        game.Tap(std::string(kBody) + "/Close");
+        game.Wait(0.35);
+        return price;
+    };
+    EXPECT_EQ(open("Elevator/Level"), DiscountedPrice(1250, factor).ToString());
+    EXPECT_NE(open("Elevator/Level"), "1238");
+    EXPECT_EQ(open("Storage/Level"), "1238");
+    EXPECT_EQ(open("Ground/Tile 1/Mine Shaft 1/Level"),
+              DiscountedPrice(game.Live().farmSaveDatas[0].priceUpgradeFarm, 1).ToString());
 }
 
 }  // namespace
