@@ -75,9 +75,32 @@ Scheduler::Wake Scheduler::MakeWake(Routine::Handle h, double time) {
     return Wake{time, order_++, h.promise().id, h};
 }
 
+namespace {
+constexpr size_t kMaxLanes = 8;
+constexpr uint32_t kLaneAfterWaits = 32;  // waits of one length before it gets a lane
+constexpr size_t kMaxLengthsCounted = 256;
+}  // namespace
+
 void Scheduler::WaitGame(Routine::Handle h, float seconds) {
     slots_[h.promise().id.slot].inHeap = true;
-    gameHeap_.push(MakeWake(h, gameTime_ + seconds));
+    Wake w = MakeWake(h, gameTime_ + seconds);
+    if (seconds > 0) {
+        for (Lane& lane : lanes_)
+            if (lane.seconds == seconds) {
+                // The game clock never runs back, so the lane stays in time order.
+                if (lane.wakes.empty() || lane.wakes.back().time <= w.time) return lane.wakes.push_back(w);
+                return gameHeap_.push(w);
+            }
+        if (lanes_.size() < kMaxLanes) {
+            if (waitsOfLength_.size() >= kMaxLengthsCounted) waitsOfLength_.clear();
+            if (++waitsOfLength_[seconds] >= kLaneAfterWaits) {
+                waitsOfLength_.erase(seconds);
+                lanes_.push_back(Lane{seconds, {}});
+                return lanes_.back().wakes.push_back(w);
+            }
+        }
+    }
+    gameHeap_.push(w);
 }
 
 void Scheduler::WaitReal(Routine::Handle h, float seconds) {
@@ -148,6 +171,36 @@ void Scheduler::RunDue(Heap& heap, double now) {
     for (auto& w : queuedThisFrame) heap.push(w);
 }
 
+void Scheduler::RunDueGame(double now) {
+    std::vector<Wake> queuedThisFrame;
+    for (;;) {
+        // The earliest of the heap's top and the lanes' fronts, by time and then queue order.
+        const Wake* best = gameHeap_.empty() ? nullptr : &gameHeap_.top();
+        Lane* from = nullptr;
+        for (Lane& lane : lanes_)
+            if (!lane.wakes.empty() && (!best || *best > lane.wakes.front())) {
+                best = &lane.wakes.front();
+                from = &lane;
+            }
+        if (!best || best->time > now) break;
+        Wake w = *best;
+        if (from)
+            from->wakes.pop_front();
+        else
+            gameHeap_.pop();
+        if (!IsRunning(w.id)) {
+            if (deadInHeaps_ > 0) --deadInHeaps_;
+            continue;
+        }
+        if (w.order >= frameOrder_) {
+            queuedThisFrame.push_back(w);  // every wait lasts into the next frame
+            continue;
+        }
+        Resume(w);
+    }
+    for (auto& w : queuedThisFrame) gameHeap_.push(w);
+}
+
 void Scheduler::Compact(Heap& heap) {
     std::vector<Wake> live;
     live.reserve(heap.size());
@@ -172,7 +225,7 @@ void Scheduler::Tick() {
             Resume(w);
     }
     frameWaits.clear();
-    RunDue(gameHeap_, gameTime_);
+    RunDueGame(gameTime_);
     RunDue(realHeap_, realTime_);
     // Routines that waited for routines which ended during this tick or earlier.
     while (!ready_.empty()) {

@@ -3,6 +3,11 @@
 //
 // Routines live in slots (index + generation, so a stale RoutineId is harmless).
 // Clock waits go into two min-heaps, one per clock; a frame wait into a list.
+// Game-clock waits of a length that many routines wait again and again (an
+// actor polling for its manager) go into a queue of their own instead: they
+// come due in the order they were queued, so that costs nothing to keep in
+// order, and the wakes are merged with the heap's by time and queue order,
+// exactly as one heap would give them.
 // Cancelling destroys the frame at once unless the routine is on the call
 // stack right now, in which case it is destroyed when it next suspends. Heap
 // entries of cancelled routines are skipped when they come up, and the heaps
@@ -11,7 +16,9 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <deque>
 #include <queue>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routine.h"
@@ -72,11 +79,18 @@ private:
     void AfterResume(uint32_t slot);
     void Finish(uint32_t slot);
     void RunDue(Heap& heap, double now);
+    void RunDueGame(double now);
     void Compact(Heap& heap);
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     Heap gameHeap_, realHeap_;
+    struct Lane {
+        float seconds;
+        std::deque<Wake> wakes;  // by time, as queued
+    };
+    std::vector<Lane> lanes_;
+    std::unordered_map<float, uint32_t> waitsOfLength_;  // lengths waited often, before they get a lane
     std::vector<Wake> nextFrame_, frameWaits_, ready_;
     size_t running_ = 0;
     size_t deadInHeaps_ = 0;

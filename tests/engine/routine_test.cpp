@@ -167,5 +167,71 @@ TEST_F(RoutineTest, CancelledWaitsAreDroppedFromTheQueue) {
     EXPECT_EQ(engine.scheduler().RunningCount(), 0u);
 }
 
+// Waits of a length many routines wait again and again run apart from the
+// others, yet every frame still wakes routines by due time and then by the
+// order they began waiting, across lengths, as one queue would. Some waits
+// are cancelled on the way, and a long frame wakes each at most once.
+TEST_F(RoutineTest, WakesComeByDueTimeThenQueueOrderWhateverTheLength) {
+    struct Wake {
+        double due;
+        uint64_t queued;
+        int who;
+    };
+    std::vector<Wake> woken;
+    uint64_t queueCount = 0;
+    struct Poller : Component {
+        std::vector<Wake>* woken;
+        uint64_t* queueCount;
+        int who;
+        float length;
+        Routine Poll() {
+            for (;;) {
+                Wake mine{engine().clock().time + length, (*queueCount)++, who};
+                co_await WaitSeconds(length);
+                woken->push_back(mine);
+            }
+        }
+        void OnStart() override { StartRoutine(Poll()); }
+    };
+    std::vector<Poller*> pollers;
+    const float lengths[] = {0.45f, 0.45f, 0.45f, 0.3f, 0.45f, 0.7f, 0.45f, 0.1f};
+    for (int i = 0; i < 48; ++i) {
+        auto& p = engine.CreateObject("p" + std::to_string(i)).AddComponent<Poller>();
+        p.woken = &woken;
+        p.queueCount = &queueCount;
+        p.who = i;
+        p.length = lengths[i % 8];
+        pollers.push_back(&p);
+    }
+    std::vector<int> wakes(48, 0);
+    for (int frame = 0; frame < 400; ++frame) {
+        woken.clear();
+        double before = engine.clock().time;
+        // Frames of uneven length, now and then one that covers several waits.
+        engine.Step(frame % 50 == 49 ? 1.3f : 0.016f + 0.004f * float(frame % 3));
+        // Each wakes in the first frame that reaches its time...
+        for (const Wake& w : woken)
+            ASSERT_TRUE(w.due > before && w.due <= engine.clock().time) << "frame " << frame << ": " << w.who;
+        // ...and in the order of due time, then of queueing.
+        for (const Wake& w : woken) ++wakes[size_t(w.who)];
+        for (size_t i = 1; i < woken.size(); ++i) {
+            const Wake& a = woken[i - 1];
+            const Wake& b = woken[i];
+            ASSERT_TRUE(a.due < b.due || (a.due == b.due && a.queued < b.queued))
+                << "frame " << frame << ": " << a.who << " before " << b.who;
+        }
+        if (frame == 200)
+            for (int i = 0; i < 48; i += 5) pollers[size_t(i)]->StopAllRoutines();
+        if (frame == 300)
+            for (int i = 0; i < 48; i += 5) pollers[size_t(i)]->StartRoutine(pollers[size_t(i)]->Poll());
+    }
+    EXPECT_EQ(engine.scheduler().RunningCount(), 48u);
+    // None is left behind (the longest length wakes 16 times in the run).
+    for (int i = 1; i < 48; ++i) {
+        if (i % 5 == 0) continue;
+        EXPECT_GE(wakes[size_t(i)], 12) << i;
+    }
+}
+
 }  // namespace
 }  // namespace slime
