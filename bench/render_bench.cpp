@@ -135,7 +135,7 @@ void BM_UpdateFrame(benchmark::State& state) {
     World& world = WorldOf(int(state.range(0)));
     for (auto _ : state) world.engine->Step(1.f / 60);
 }
-BENCHMARK(BM_UpdateFrame)->Arg(10)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateFrame)->Arg(10)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 void BM_ColdStart(benchmark::State& state) {
     if (!TTF_WasInit()) TTF_Init();
