@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <cstdio>
 #include <set>
 
 #include "game/save/nrbf_writer.h"
@@ -94,6 +97,32 @@ TEST(SaveTextTest, TextsOfOtherFormsAndSavesOfOtherVersionsAreRefusedByName) {
 
     // A well-made text whose bytes are no save file.
     EXPECT_TRUE(Imports(ExportSaveText(json)).starts_with("This text holds no Slime Mine save ("));
+}
+
+// The form for bytes that deflating would not shorten: no real save takes it,
+// but a reader must take it as written.
+TEST(SaveTextTest, ATextOfTheRawFormReadsBack) {
+    auto bytes = WriteSaveData(GetSaveData::ResetToDefault());
+    std::string head = "SlimeMine:1:r:" + std::to_string(bytes.size()) + ":";
+    uLong crc = crc32(crc32(0, reinterpret_cast<const Bytef*>(head.data()), static_cast<uInt>(head.size())),
+                      bytes.data(), static_cast<uInt>(bytes.size()));
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08lx", crc);
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string data;
+    uint32_t bits = 0;
+    int count = 0;
+    for (uint8_t b : bytes) {
+        bits = bits << 8 | b;
+        for (count += 8; count >= 6; count -= 6) data += alphabet[(bits >> (count - 6)) & 63];
+    }
+    if (count > 0) data += alphabet[(bits << (6 - count)) & 63];
+    std::string error;
+    auto back = ImportSaveText(head + hex + ":" + data, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->bytes, bytes);
+    EXPECT_EQ(Imports(head + hex + ":" + data.substr(0, data.size() - 4)),
+              "This save text is cut short or damaged; copy all of it again.");
 }
 
 TEST(SaveTextTest, AClaimedSizeBeyondWhatDeflateCanPackIsRefusedBeforeAllocating) {
