@@ -219,6 +219,33 @@ TEST_F(UpgradePanel, ElevatorTenLevelsAndMaxRaiseTheCarsLoadAndSpeedInTheWorld) 
     EXPECT_EQ(game.State()["elevator"]["cargo"], load.ToString());
 }
 
+TEST_F(UpgradePanel, DraggingTheKnobChoosesTheLabelNearestTheFinger) {
+    StartWithFarms(1, 1000);
+    OpenFarm(1);
+    GameObject* knob = game.engine->Find(std::string(kBody) + "/Count/Knob");
+    ASSERT_NE(knob, nullptr);
+    auto centre = [&] {
+        Rect r = knob->GetComponent<UIRect>()->ScreenRect();  // 720 x 1280: screen pixels are reference pixels
+        return Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    };
+    auto drag = [&](float dx) {
+        Vec2 from = centre();
+        game.Do("drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " + std::to_string(from.x + dx) +
+                " " + std::to_string(from.y) + " 0.3");
+    };
+    drag(20);  // not past the half-way point to x10: still one level
+    EXPECT_EQ(Panel()["caption"], "x1");
+    EXPECT_EQ(Panel()["count"], 1);
+    drag(280);  // two labels on
+    EXPECT_EQ(Panel()["caption"], "x50");
+    EXPECT_EQ(Panel()["count"], 50);
+    drag(10);  // pressed where it stands, a small move keeps it there
+    EXPECT_EQ(Panel()["caption"], "x50");
+    drag(-140);
+    EXPECT_EQ(Panel()["caption"], "x10");
+    EXPECT_EQ(Panel()["count"], 10);
+}
+
 TEST_F(UpgradePanel, ARunningElevatorPriceManagerLowersOnlyTheElevatorsPrice) {
     using K = TypeContainerManagerEffect;
     game.save.managerElevator.managers.push_back(
