@@ -25,6 +25,20 @@ bool ParseNumber(const std::string& text, double& value) {
     return in && in.peek() == EOF && std::isfinite(value);
 }
 
+// Every text the player can read: the labels of active objects, world and
+// screen alike, in scene order, then those of the kept objects.
+void CollectTexts(const GameObject& object, nlohmann::json& out) {
+    if (!object.activeInHierarchy()) return;
+    for (auto& c : object.components()) {
+        if (!c->enabled()) continue;
+        if (auto* t = dynamic_cast<const UIText*>(c.get()))
+            out.push_back({{"path", object.Path()}, {"text", t->text}});
+        else if (auto* l = dynamic_cast<const TextLabel*>(c.get()))
+            out.push_back({{"path", object.Path()}, {"text", l->text}});
+    }
+    for (auto& child : object.children()) CollectTexts(*child, out);
+}
+
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
@@ -152,6 +166,12 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::ostream& out, std::s
     } else if (cmd == "state") {
         if (!want(0, "state")) return false;
         out << engine_.ReportState().dump() << std::endl;
+    } else if (cmd == "texts") {
+        if (!want(0, "texts")) return false;
+        nlohmann::json texts = nlohmann::json::array();
+        for (auto& child : engine_.sceneRoot().children()) CollectTexts(*child, texts);
+        for (auto& child : engine_.keptRoot().children()) CollectTexts(*child, texts);
+        out << texts.dump() << std::endl;
     } else if (cmd == "screenshot") {
         if (!want(1, "screenshot FILE")) return false;
         if (!screenshot_) return error = "screenshot: this build has no renderer", false;

@@ -7,6 +7,8 @@
 
 #include "driver/launch.h"
 #include "driver/script.h"
+#include "engine/drawables.h"
+#include "engine/ui.h"
 
 namespace slime {
 namespace {
@@ -61,6 +63,7 @@ TEST_F(ScriptTest, ABadLineStopsTheRunNamingIt) {
         {"clock 5\n", "line 1: expected: clock +SECONDS\n"},
         {"screenshot a.png\n", "line 1: screenshot: this build has no renderer\n"},
         {"drag 1 2 3\n", "line 1: expected: drag X1 Y1 X2 Y2 SECONDS\n"},
+        {"texts all\n", "line 1: expected: texts\n"},
     };
     for (const auto& c : cases) {
         std::string out, err;
@@ -91,6 +94,36 @@ TEST_F(ScriptTest, ManyLargeClockJumpsStopAtTheLastDateASaveCanHold) {
     EXPECT_EQ(engine->dateTime().Now().ticks, DateTime::kMaxTicks);
     EXPECT_LE(engine->dateTime().UtcNow().ticks, DateTime::kMaxTicks);
     EXPECT_GT(engine->dateTime().UtcNow().ticks, DateTime::kMaxTicks - 86400 * DateTime::kTicksPerSecond);
+}
+
+// What a player reads: labels of active objects, screen and world, by path;
+// a hidden branch or a switched-off label drops out.
+TEST_F(ScriptTest, TextsListsTheLabelsThePlayerCanSee) {
+    std::string out, err;
+    ASSERT_EQ(Run("wait 1\ntexts\n", out, err), 0) << err;
+    auto texts = nlohmann::json::parse(out);
+    auto find = [](const nlohmann::json& list, const std::string& path) -> const nlohmann::json* {
+        for (auto& t : list)
+            if (t["path"] == path) return &t;
+        return nullptr;
+    };
+    const nlohmann::json* gold = find(texts, "UI/SafeArea/Wallet/Gold/Text");
+    ASSERT_TRUE(gold) << out;
+    EXPECT_EQ((*gold)["text"], engine->Find("UI/SafeArea/Wallet/Gold/Text")->GetComponent<UIText>()->text);
+    bool world = false;
+    for (auto& t : texts) world = world || engine->Find(t["path"].get<std::string>())->GetComponent<TextLabel>();
+    EXPECT_TRUE(world) << "no world label in " << out;
+
+    engine->Find("UI/SafeArea/Wallet")->SetActive(false);
+    engine->Find("UI/SafeArea/Wallet/Shop/Label")->GetComponent<UIText>()->SetEnabled(false);
+    ASSERT_EQ(Run("texts\n", out, err), 0) << err;
+    texts = nlohmann::json::parse(out);
+    for (auto& t : texts) EXPECT_NE(t["path"].get<std::string>().rfind("UI/SafeArea/Wallet", 0), 0u) << t;
+    engine->Find("UI/SafeArea/Wallet")->SetActive(true);
+    ASSERT_EQ(Run("texts\n", out, err), 0) << err;
+    texts = nlohmann::json::parse(out);
+    EXPECT_TRUE(find(texts, "UI/SafeArea/Wallet/Gold/Text"));
+    EXPECT_FALSE(find(texts, "UI/SafeArea/Wallet/Shop/Label"));
 }
 
 TEST(LaunchOptionsTest, ParsesTheCommandLineAndNamesABadArgument) {
