@@ -6,9 +6,11 @@
 //   slimemine-save restore DIR NAME put backup NAME in the save's place (the save moved aside first)
 //   slimemine-save export FILE      print the save as one line of text
 //   slimemine-save import TEXT DIR  make the save text in file TEXT the save of DIR (the save moved aside first)
+//   slimemine-save bench FILE [N]   median microseconds of N parses and N serialisations of FILE (N: 200)
 // Every failure is one line on stderr and a non-zero exit; `write` writes
 // nothing unless the whole JSON is right.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "game/core/math_vuruz_izad.h"
 #include "game/save/backups.h"
@@ -29,7 +32,7 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: slimemine-save dump FILE | write JSON OUT | check FILE | backups DIR | restore DIR NAME\n"
-                 "                      | export FILE | import TEXTFILE DIR\n";
+                 "                      | export FILE | import TEXTFILE DIR | bench FILE [N]\n";
     return 2;
 }
 
@@ -139,6 +142,56 @@ int Import(const std::string& textFile, const std::string& dir) {
     return 0;
 }
 
+double MedianMicroseconds(std::vector<double>& us) {
+    std::sort(us.begin(), us.end());
+    size_t n = us.size();
+    return n % 2 ? us[n / 2] : (us[n / 2 - 1] + us[n / 2]) / 2;
+}
+
+// Parses and serialisations timed one by one in this process, so the figure
+// can be held against another tool's on the same file.
+int Bench(const std::string& file, const std::string& count) {
+    size_t used = 0;
+    long n = 0;
+    try {
+        n = std::stol(count, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != count.size() || n < 1 || n > 1000000)
+        return Fail("bench: N must be a whole number from 1 to 1000000, not \"" + count + "\"");
+    std::string error;
+    auto bytes = slime::ReadWholeFile(file, &error);
+    if (!bytes) return Fail(error);
+    auto data = slime::ReadSaveData(*bytes, &error);
+    if (!data) return Fail(file + ": " + error);
+
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point start) {
+        return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    };
+    std::vector<double> parse, write;
+    parse.reserve(size_t(n));
+    write.reserve(size_t(n));
+    size_t keep = 0;  // what the runs made, so that none of them is left out
+    for (long i = 0; i < n; ++i) {
+        auto start = Clock::now();
+        auto tree = slime::ReadSaveData(*bytes);
+        parse.push_back(since(start));
+        keep += tree ? tree->farmSaveDatas.size() : 0;
+    }
+    for (long i = 0; i < n; ++i) {
+        auto start = Clock::now();
+        auto out = slime::WriteSaveData(*data);
+        write.push_back(since(start));
+        keep += out.size();
+    }
+    if (keep == 0) return Fail(file + ": the runs made nothing");
+    std::printf("%s: %zu bytes, median of %ld: parse %.1f us, serialise %.1f us\n", file.c_str(), bytes->size(), n,
+                MedianMicroseconds(parse), MedianMicroseconds(write));
+    return std::fflush(stdout) == 0 ? 0 : Fail("cannot write the figures");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,5 +204,6 @@ int main(int argc, char** argv) {
     if (command == "restore" && argc == 4) return Restore(argv[2], argv[3]);
     if (command == "export" && argc == 3) return Export(argv[2]);
     if (command == "import" && argc == 4) return Import(argv[2], argv[3]);
+    if (command == "bench" && (argc == 3 || argc == 4)) return Bench(argv[2], argc == 4 ? argv[3] : "200");
     return Usage();
 }
