@@ -104,6 +104,41 @@ Json FarmJson(const FarmSaveData& f) {
 
 // ---- reading ----
 
+// Some JSON writers print a float's -0 as the integer "-0", which the parser
+// reads as a plain 0. The same text with each bare "-0" spelled "-0.0" keeps
+// the sign; the integer fields take -0.0 as 0. Only for text that parsed.
+std::string SignedZerosAsFloats(const std::string& text, bool& changed) {
+    std::string out;
+    out.reserve(text.size());
+    changed = false;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        out += c;
+        if (inString) {
+            if (c == '\\' && i + 1 < text.size()) out += text[++i];
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        bool exponent = i > 0 && (text[i - 1] == 'e' || text[i - 1] == 'E');
+        if (c != '-' || exponent || i + 1 >= text.size() || text[i + 1] != '0') continue;
+        char next = i + 2 < text.size() ? text[i + 2] : ' ';
+        if ((next >= '0' && next <= '9') || next == '.' || next == 'e' || next == 'E') continue;
+        out += "0.0";
+        ++i;
+        changed = true;
+    }
+    return out;
+}
+
+bool IsNegativeZero(const Json& v) {
+    return v.is_number_float() && v.get<double>() == 0 && std::signbit(v.get<double>());
+}
+
 class Reader {
 public:
     explicit Reader(const Json& j, std::string path = "") : j_(j), path_(std::move(path)) {
@@ -138,6 +173,7 @@ public:
         return IntValue(Field(name, p), p);
     }
     static int32_t IntValue(const Json& v, const std::string& p) {
+        if (IsNegativeZero(v)) return 0;
         if (v.is_number_unsigned()) {
             if (v.get<uint64_t>() > INT32_MAX) Fail(p, "expected an integer in the int32 range");
             return static_cast<int32_t>(v.get<uint64_t>());
@@ -188,7 +224,7 @@ public:
             for (auto n : names) all += (all.empty() ? "" : ", ") + std::string(n);
             Fail(p, "expected one of " + all + " or an integer");
         }
-        if (!v.is_number_integer()) Fail(p, "expected a member name or an integer");
+        if (!v.is_number_integer() && !IsNegativeZero(v)) Fail(p, "expected a member name or an integer");
         return IntValue(v, p);
     }
     DateTime Date(const char* name) {
@@ -196,7 +232,8 @@ public:
         const Json& v = Field(name, p);
         Reader d(v, p);
         std::string tp;
-        const Json& ticks = d.Field("ticks", tp);
+        const Json& field = d.Field("ticks", tp);
+        const Json ticks = IsNegativeZero(field) ? Json(0) : field;
         if (!ticks.is_number_integer() || ticks.get<int64_t>() < 0 ||
             ticks.get<uint64_t>() >= (uint64_t{1} << 62))
             Fail(tp, "expected an integer from 0 to 2^62 - 1");
@@ -511,6 +548,9 @@ std::optional<SaveData> SaveDataFromJsonText(const std::string& text, std::strin
         if (error) *error = "/: bad JSON at byte " + std::to_string(e.byte) + ": " + e.what();
         return std::nullopt;
     }
+    bool changed = false;
+    std::string signedZeros = SignedZerosAsFloats(text, changed);
+    if (changed) j = Json::parse(signedZeros);
     return SaveDataFromJson(j, error);
 }
 

@@ -107,6 +107,44 @@ TEST(SaveJsonTest, AFaultNamesItsJsonPath) {
     EXPECT_EQ(error, "/buyFarm: missing field");
 }
 
+// Other JSON writers print a float's -0 as the integer -0: it keeps its sign,
+// an integer field reads it as 0, and text that only looks like it stays.
+TEST(SaveJsonTest, AnIntegerMinusZeroKeepsTheSignOfAFloat) {
+    SaveData d = test::RichTree();
+    d.managerFarm.managers[0].nameManager = "-0";
+    auto j = SaveDataToJson(d);
+    const std::pair<const char*, const char*> raw[] = {
+        {"/elevatorSaveDate/speedMoveElevator", "-0"},
+        {"/storage/speedMoveTrolley", "-0"},
+        {"/storage/totalTransportation", "1E-0"},
+        {"/farmSaveDatas/0/levelFarm", "-0"},
+        {"/managerFarm/managers/0/typeContainerManager", "-0"},
+        {"/dateTimeDisableApllication/ticks", "-0"},
+    };
+    for (auto& [pointer, token] : raw) j[nlohmann::ordered_json::json_pointer(pointer)] = std::string("@") + pointer;
+    std::string text = j.dump(2);
+    for (auto& [pointer, token] : raw) {
+        std::string marker = std::string("\"@") + pointer + "\"";
+        text.replace(text.find(marker), marker.size(), token);
+    }
+    std::string error;
+    auto back = SaveDataFromJsonText(text, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_TRUE(back->elevatorSaveDate.speedMoveElevator == 0 && std::signbit(back->elevatorSaveDate.speedMoveElevator));
+    EXPECT_TRUE(back->storage.speedMoveTrolley == 0 && std::signbit(back->storage.speedMoveTrolley));
+    EXPECT_EQ(back->storage.totalTransportation, 1.0f);
+    EXPECT_EQ(back->farmSaveDatas[0].levelFarm, 0);
+    EXPECT_EQ(back->managerFarm.managers[0].typeContainerManager, TypeContainerManager::Junior);
+    EXPECT_EQ(back->managerFarm.managers[0].nameManager, "-0");
+    EXPECT_EQ(back->dateTimeDisableApllication.ticks, 0);
+    // A plain 0 stays +0.
+    const std::string minus = "\"speedMoveTrolley\": -0";
+    text.replace(text.find(minus), minus.size(), "\"speedMoveTrolley\": 0");
+    back = SaveDataFromJsonText(text, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_FALSE(std::signbit(back->storage.speedMoveTrolley));
+}
+
 TEST(SaveJsonTest, BadJsonTextIsOneMessage) {
     std::string error;
     EXPECT_FALSE(SaveDataFromJsonText("{\"notADS\": tru", &error));
