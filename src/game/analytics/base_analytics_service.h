@@ -5,9 +5,10 @@
 //     BaseAnalyticsService().GameInterfaceLogEvents(Tutor(EventName::kTutorialStep, 3));
 //
 // A sink made this way gets one new provider from each installed factory, in
-// the order installed (the game installs its three services' providers).
-// The factories are process-wide and main-thread only; the composition root
-// installs them, and tests install recording ones through
+// the order installed. The factories are process-wide and main-thread only.
+// A running game adds its three services' providers for as long as its
+// outside services live (InstallGame calls InstallGameAnalyticsProviders,
+// which uses AddProviderFactories); tests install recording ones through
 // ScopedAnalyticsProviders. With none installed an event goes nowhere.
 //
 // A provider that throws does not keep the event from the providers after it,

@@ -1237,13 +1237,14 @@ thread_local std::vector<uint32_t> DirectReader::words_;
 }  // namespace
 
 std::optional<SaveData> ReadSaveData(std::span<const uint8_t> bytes, std::string* error) {
-    // The game reads the same file size again and again; keeping the graph's
-    // storage per thread spares allocating and touching it anew each time.
+    // The direct road first; a file outside its form takes the generic one.
     if (auto data = DirectReader(bytes).Read()) return data;
     return ReadSaveDataThroughGraph(bytes, error);
 }
 
 std::optional<SaveData> ReadSaveDataThroughGraph(std::span<const uint8_t> bytes, std::string* error) {
+    // The game reads the same file size again and again; keeping the graph's
+    // storage per thread spares allocating and touching it anew each time.
     thread_local Graph graph;
     ParseError parseError;
     if (!ParseNrbf(bytes, graph, parseError)) {

@@ -1,7 +1,11 @@
 #pragma once
-// One drawing function per sprite, each in its own file; catalog.cpp lists
-// them with their keys and native sizes. To add a sprite: write its function
-// in a new file here, declare it below, add one line to the catalog.
+// The generic shapes, one drawing function each: white, circle, panel,
+// button, the bar and its fill (both in bar.cpp), the slime. The game's own
+// art is declared in farm_art.h and manager_art.h, one file per family
+// (ui_art.cpp and upgrade_icons.cpp hold several sprites each). catalog.cpp
+// binds every key to its function with its native size. To add a sprite:
+// write its function in its family's file (or a new one), declare it in the
+// header of its family, add one line to the catalog.
 
 #include <cairo.h>
 
