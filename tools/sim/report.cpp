@@ -40,6 +40,14 @@ std::string FileName(const RunResult& run) {
     return run.settings.file.empty() ? run.settings.label : run.settings.file;
 }
 
+// A label with a comma or a quote goes in quotes, its quotes doubled.
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char ch : text) quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    return quoted + "\"";
+}
+
 bool Fail(std::string& error, const fs::path& file) {
     error = "cannot write " + file.string();
     return false;
@@ -80,7 +88,7 @@ bool WriteComparison(const std::string& dir, const std::vector<RunResult>& runs,
     std::ofstream c(csv), m(md);
     c << "milestone";
     m << "| milestone |";
-    for (const RunResult& r : runs) c << ',' << r.settings.label, m << ' ' << r.settings.label << " |";
+    for (const RunResult& r : runs) c << ',' << CsvField(r.settings.label), m << ' ' << r.settings.label << " |";
     c << '\n';
     m << "\n|---|";
     for (size_t i = 0; i < runs.size(); ++i) m << "---:|";
