@@ -1,5 +1,6 @@
 #include "engine/game_object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -107,6 +108,17 @@ size_t GameObject::SiblingIndex() const {
     for (size_t i = 0; i < parent_->children_.size(); ++i)
         if (parent_->children_[i].get() == this) return i;
     return 0;
+}
+
+void GameObject::SetSiblingIndex(size_t index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    size_t from = SiblingIndex();
+    index = std::min(index, siblings.size() - 1);
+    if (from == index) return;
+    std::unique_ptr<GameObject> self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + std::ptrdiff_t(from));
+    siblings.insert(siblings.begin() + std::ptrdiff_t(index), std::move(self));
 }
 
 void GameObject::SetParent(GameObject& newParent, bool keepWorldPosition) {

@@ -71,6 +71,8 @@ public:
     GameObject* Find(std::string_view path) const;
     void SetParent(GameObject& newParent, bool keepWorldPosition = true);
     size_t SiblingIndex() const;
+    // Moves this object to place `index` among its siblings (clamped): earlier ones draw first.
+    void SetSiblingIndex(size_t index);
 
     // Components.
     template <class T, class... Args>

@@ -245,6 +245,11 @@ void BuildRewardScene(Engine& engine, GameObject& root) {
     if (!safeArea) throw StartError("The main canvas UI/SafeArea is missing");
     BuildBoost(engine, root, *safeArea);
     BuildBonus(engine, root, *safeArea);
+    // The boost and bonus buttons belong with the header: every panel, opened
+    // over them, draws above them (and takes the taps there).
+    size_t under = safeArea->Child("Wallet") ? safeArea->Child("Wallet")->SiblingIndex() + 1 : 0;
+    for (const char* name : {"BoostIndicators", "BoostButton", "BonusStart", "BonusEnd", "Bonus"})
+        if (GameObject* button = safeArea->Child(name)) button->SetSiblingIndex(under++);
     BuildShop(engine, root, *safeArea);
     BuildPassiveFarm(engine, root, *safeArea);
     BuildTestStoreQuestion(engine, root, *canvas);

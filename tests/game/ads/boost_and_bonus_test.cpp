@@ -150,5 +150,29 @@ TEST(Bonus, DoesNotSlideInWhileItsRewardWouldBeZero) {
     EXPECT_EQ(game.State()["bonusButton"]["phase"], "hidden");
 }
 
+TEST_F(BonusTest, OpenPanelsDrawAboveTheBoostAndBonusButtons) {
+    game.Do("ad video on");
+    while (Phase() != "offered") game.Frames(1);
+    auto topAt = [&](const char* path) {
+        Rect r = game.engine->Find(path)->GetComponent<UIRect>()->ScreenRect();
+        auto hits = game.engine->RaycastUI({r.x + r.w / 2, r.y + r.h / 2});
+        return hits.empty() ? nullptr : hits.front();
+    };
+    auto under = [&](GameObject* hit, const char* panel) {
+        for (GameObject* o = hit; o; o = o->parent())
+            if (o == game.engine->Find(panel)) return true;
+        return false;
+    };
+    EXPECT_TRUE(under(topAt("UI/SafeArea/Bonus"), "UI/SafeArea/Bonus")) << "closed panels hide nothing";
+    game.Tap("UI/SafeArea/Wallet/Settings");
+    game.Wait(0.6);
+    for (const char* button : {"UI/SafeArea/BoostButton", "UI/SafeArea/Bonus"})
+        EXPECT_TRUE(under(topAt(button), "UI/SafeArea/Settings")) << button;
+    game.Tap("UI/SafeArea/Settings/Panel/Backups");
+    game.Wait(0.6);
+    for (const char* button : {"UI/SafeArea/BoostButton", "UI/SafeArea/Bonus"})
+        EXPECT_TRUE(under(topAt(button), "UI/SafeArea/SaveBackups")) << button;
+}
+
 }  // namespace
 }  // namespace slime
