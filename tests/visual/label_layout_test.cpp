@@ -66,7 +66,7 @@ TEST_P(LabelLayoutTest, NoTwoLabelBoxesMeetInASixtyFarmColumnAtItsWidest) {
     game.save.buyFarm.countBuyFarm = 60;
     game.save.elevatorSaveDate.levelElevator = 2399;
     game.save.storage.levelStorage = 2399;
-    game.save.storage.countTrolleys = 4;  // one per lane: the lanes repeat after four
+    game.save.storage.countTrolleys = 8;  // two rounds of four lanes
     game.save.allGold = *BigInteger::Parse("9" + std::string(1200, '9'));
     game.save.tutorData.isCompleteTutor = true;
     game.Start(true, width, height);

@@ -144,8 +144,15 @@ float StorageCharacter::TargetLocalX(int indexMove) const {
     const GameObject* point = _pointsMove[indexMove].Get();
     if (!point) return gameObject().localPosition.x;
     const GameObject* parent = gameObject().parent();
+    auto local = [parent](const GameObject& p) {
+        return parent ? parent->InverseTransformPoint(p.Position()).x : p.Position().x;
+    };
     // The walk follows the point's world x whatever the parent's place.
-    return parent ? parent->InverseTransformPoint(point->Position()).x : point->Position().x;
+    float x = local(*point);
+    if (_inset != 0 && _pointsMove.size() == 2)
+        if (const GameObject* other = _pointsMove[1 - std::min(indexMove, 1)].Get())
+            x += local(*other) < x ? -_inset : _inset;
+    return x;
 }
 
 Routine StorageCharacter::RunTrips() {

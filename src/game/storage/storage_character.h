@@ -45,6 +45,9 @@ public:
     // Element 0: the point at the elevator house; element 1: the point at the storage.
     void SetPointsMove(const std::vector<Ref<GameObject>>& points);
     void SetStorageController(StorageController& storageController);
+    // Stands this far in from both points (towards the other one), so a later
+    // round of lanes has places of its own.
+    void SetInset(float inset) { _inset = inset; }
     void StartMove();
     void ChangeManagerEffect();
     void UpdateText();
@@ -79,6 +82,7 @@ private:
     Ref<StorageController> _storageController;
     std::vector<Ref<GameObject>> _pointsMove;
     int _indexMove = 0;
+    float _inset = 0;
     float _timeMove = 0;
     BigInteger _trolleyCargo;
     BigInteger _speedLoading;

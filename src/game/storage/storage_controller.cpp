@@ -56,7 +56,10 @@ void StorageController::CalculateCharacter() {
     GameObject* point = _pointStorage.Get();
     Vec3 at = point ? point->Position() : gameObject().Position();
     int index = static_cast<int>(_storageCharacters.size());
-    at.y += _laneStep * static_cast<float>(index % std::max(1, _laneCount));
+    int lanes = std::max(1, _laneCount);
+    at.y += _laneStep * static_cast<float>(index % lanes);
+    float inset = _roundStep * static_cast<float>((index / lanes) % std::max(1, _roundCount));
+    at.x -= inset;  // made at the storage's point, in from it
     GameObject& object = engine().Instantiate(_storageCharacter, &gameObject(), at);
     object.SetName("Transporter " + std::to_string(index + 1));
     // Neighbouring lanes carry their counts on opposite sides, so the counts of
@@ -65,6 +68,7 @@ void StorageController::CalculateCharacter() {
     auto* character = object.GetComponent<StorageCharacter>();
     if (!character) character = &object.AddComponent<StorageCharacter>();
     character->SetPointsMove({_pointElevator, _pointStorage});
+    character->SetInset(inset);
     character->CalculateStorageSetting(_saveDirector->GetSaveDate().storage);
     character->SetStorageController(*this);
     character->StartMove();

@@ -32,11 +32,15 @@ public:
     Ref<GameObject> _pointStorage;
     Ref<GameObject> _pointElevator;
     // Transporters stand side by side in lanes this far apart in y, so that each
-    // can be told apart by a tap; the lane repeats after `_laneCount`.
+    // can be told apart by a tap; after `_laneCount` lanes a new round begins.
     float _laneStep = 0;
     int _laneCount = 1;
     // How far an odd lane's cargo count stands from an even lane's.
     float _cargoLaneShift = 0.75f;
+    // Once every lane holds one, the next round of transporters stands this much
+    // further in from both ends; after `_roundCount` rounds the places repeat.
+    float _roundStep = 0;
+    int _roundCount = 1;
 
     // Credits a delivered cargo as gold and commits.
     void UpdateAllCount(const BigInteger& bigInteger);

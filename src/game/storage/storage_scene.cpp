@@ -151,6 +151,9 @@ void BuildElevatorAndStorageScene(Engine& engine, GameObject& root) {
     controller._laneStep = transporter.Float("laneStep", 0.22f);
     controller._laneCount = transporter.Int("laneCount", 4);
     if (controller._laneCount < 1) transporter["laneCount"].Fail("expected at least 1");
+    controller._roundStep = transporter.Float("roundStep", 1.5f);
+    controller._roundCount = transporter.Int("roundCount", 2);
+    if (controller._roundCount < 1) transporter["roundCount"].Fail("expected at least 1");
     TransporterLook look = ReadTransporterLook(transporter);
     controller._storageCharacter = {"Transporter", [look](GameObject& o) { BuildTransporter(o, look); }};
 
