@@ -22,6 +22,7 @@
 #include "game/ui/settings/ui_settings.h"
 #include "game/ui/upgrade/upgrade_scene.h"
 #include "game/sound/game_sounds.h"
+#include "game/tutor/tutor_scene.h"
 
 namespace slime {
 
@@ -55,6 +56,8 @@ void BuildMainScene(Engine& engine, GameObject& root) {
     BuildSaveBackupsPanel(engine, *canvas.Find("SafeArea"));
     // Over every other panel: the ad overlay and the test store's question come last.
     BuildRewardScene(engine, root);
+    // Last: its steps sit on every area and panel.
+    BuildTutorScene(engine, root);
     IronSourceNew::Instance(engine);
 }
 

@@ -1,5 +1,6 @@
 #include "game/elevator/elevator.h"
 
+#include "game/tutor/elevator_tutor_director.h"
 #include <algorithm>
 #include <cmath>
 
@@ -96,6 +97,19 @@ void Elevator::OnStart() {
     if (ManagerDirector* director = ManagerDirector::Instance)
         _managerEffects = director->onChangeManagerEffect.Connect([this] { ChangeManagerEffect(); });
     ChangeManagerEffect();
+}
+
+ElevatorTutorDirector* Elevator::Tutor() const {
+    GameObject* holder = gameObject().parent();
+    return holder ? holder->GetComponent<ElevatorTutorDirector>() : nullptr;
+}
+
+void Elevator::TutorClickToMoveElevator() {
+    if (ElevatorTutorDirector* tutor = Tutor()) tutor->ClickToMoveElevator();
+}
+
+void Elevator::TutorCompleteGoldToHouseElevator() {
+    if (ElevatorTutorDirector* tutor = Tutor()) tutor->CompleteGoldToHouseElevator();
 }
 
 void Elevator::OnPointerDown() {

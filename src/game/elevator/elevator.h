@@ -28,6 +28,8 @@
 
 namespace slime {
 
+class ElevatorTutorDirector;
+
 class ElevatorController;
 
 class Elevator : public Component {
@@ -66,6 +68,8 @@ public:
 
 protected:
     void OnStart() override;
+    // Hidden, the car loses its routine: it starts again at the next tap.
+    void OnDisable() override { _cycleStarted = false; }
     void OnPointerDown() override;
 
 private:
@@ -82,9 +86,10 @@ private:
     float ManagerFactorPlus(TypeContainerManagerEffect kind) const;
     // The car's load, times a running "Load Expansion" (a whole number).
     BigInteger Load() const;
-    // Where the tutorial calls in once it exists; until then it hears nothing.
-    void TutorClickToMoveElevator() {}
-    void TutorCompleteGoldToHouseElevator() {}
+    // The elevator's tutorial step, on the elevator's object, hears of taps and deliveries.
+    void TutorClickToMoveElevator();
+    void TutorCompleteGoldToHouseElevator();
+    ElevatorTutorDirector* Tutor() const;
 
     Ref<ElevatorController> _elevatorController;
     ElevatorSaveDate _elevatorSaveDate;  // a copy, refreshed after every commit

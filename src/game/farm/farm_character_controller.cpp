@@ -1,5 +1,7 @@
 #include "game/farm/farm_character_controller.h"
 
+#include "game/tutor/farm_tutorial_director.h"
+
 #include "engine/game_object.h"
 #include "game/farm/farm.h"
 #include "game/farm/farm_character.h"
@@ -70,9 +72,13 @@ void FarmCharacterController::UpdateCountFarmToCharacter() {
 }
 
 // The farm tutorial hears here of a worker's finished trip.
-void FarmCharacterController::CharacterCompleteMoveToPaddockTutor() {}
+void FarmCharacterController::CharacterCompleteMoveToPaddockTutor() {
+    if (auto* tutor = gameObject().GetComponent<FarmTutorialDirector>()) tutor->CharacterCompleteMoveToPaddockTutor();
+}
 
 // The farm tutorial hears here of a tap on a worker.
-void FarmCharacterController::ClickToCharacterTutor() {}
+void FarmCharacterController::ClickToCharacterTutor() {
+    if (auto* tutor = gameObject().GetComponent<FarmTutorialDirector>()) tutor->ClickToCharacterTutor();
+}
 
 }  // namespace slime

@@ -7,6 +7,7 @@
 #include "game/camera/animation_button_controller.h"
 #include "game/camera/detect_ui_element.h"
 #include "game/save/save_records.h"
+#include "game/tutor/farm_tutorial_director.h"
 #include "game/ui/upgrade/ui_upgrade.h"
 
 namespace slime {
@@ -41,6 +42,9 @@ void FarmLevel::OpenUpgrade() {
 }
 
 // The farm tutorial hears of the tap here.
-void FarmLevel::ClickToLevelTutor() {}
+void FarmLevel::ClickToLevelTutor() {
+    GameObject* farm = gameObject().parent();
+    if (auto* tutor = farm ? farm->GetComponent<FarmTutorialDirector>() : nullptr) tutor->ClickToLevel();
+}
 
 }  // namespace slime

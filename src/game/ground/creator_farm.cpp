@@ -1,5 +1,6 @@
 #include "game/ground/creator_farm.h"
 
+#include "game/tutor/creator_farm_tutorial_director.h"
 #include "game/core/price_colour.h"
 #include "game/ground/affordable_pulse.h"
 
@@ -82,8 +83,15 @@ void CreatorFarm::ShowPriceGold() {
         ShowPrice(_textPriceCoin.Get(), _priceGold, director->GetSaveDate().allGold);
 }
 
+size_t CreatorFarm::CountFarms() const {
+    SaveDirector* director = _saveDirector.Get();
+    return director ? director->GetSaveDate().farmSaveDatas.size() : 0;
+}
+
 bool CreatorFarm::IsAtTutorialOfferStep() const {
-    // The tutorial offers the first farm of a new game; a game with a farm is past that step.
+    // The spot's tutorial step holds the offer while the tutorial is at it;
+    // a game without the tutorial offers the first farm of a new game so.
+    if (auto* tutor = gameObject().GetComponent<CreatorFarmTutorialDirector>()) return tutor->IsTutorialOffer();
     SaveDirector* director = _saveDirector.Get();
     return director && director->GetSaveDate().farmSaveDatas.empty();
 }

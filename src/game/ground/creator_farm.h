@@ -36,6 +36,8 @@ public:
     // Shows the prices and follows every commit from now on.
     void CalculateStart();
     void BuyFarmGold();
+    // The farms of the save, or 0 without one.
+    size_t CountFarms() const;
     void BuyFarmSuperCash();
     // The tutorial's offer of the first farm: gold only, at a fixed low price.
     void TutorialStep();

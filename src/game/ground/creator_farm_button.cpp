@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "game/camera/detect_ui_element.h"
 #include "game/ground/creator_farm.h"
+#include "game/tutor/creator_farm_tutorial_director.h"
 
 namespace slime {
 
@@ -16,12 +17,14 @@ void CreatorFarmButton::OnPointerUpAsButton() {
 void CreatorFarmButton::OnTap() {
     CreatorFarm* spot = creatorFarm();
     if (!spot) return;
+    size_t farms = spot->CountFarms();
     spot->BuyFarmGold();
-    NotifyTutorFarmBought();
+    if (spot->CountFarms() > farms) NotifyTutorFarmBought();
 }
 
 void CreatorFarmButton::NotifyTutorFarmBought() {
-    // The spot's tutorial step hears of the purchase here once the tutorial is in the game.
+    CreatorFarm* spot = creatorFarm();
+    if (auto* tutor = spot ? spot->gameObject().GetComponent<CreatorFarmTutorialDirector>() : nullptr) tutor->ClickBuyFarm();
 }
 
 }  // namespace slime

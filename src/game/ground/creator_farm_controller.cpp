@@ -1,5 +1,6 @@
 #include "game/ground/creator_farm_controller.h"
 
+#include "game/tutor/tutor_director.h"
 #include <nlohmann/json.hpp>
 
 #include "game/analytics/base_analytics_service.h"
@@ -38,8 +39,9 @@ Routine CreatorFarmController::DelayCreateSpot() {
 }
 
 void CreatorFarmController::OfferFirstFarmToNewGame() {
-    // Until the tutorial leads a new game, the ground offers its first farm
-    // the way the tutorial's step will: on a tile of its own, past the barrier.
+    // A game built without the tutorial offers a new game's first farm the
+    // way the tutorial's step does: on a tile of its own, past the barrier.
+    if (TutorDirector::Instance) return;
     if (!_saveDirector->GetSaveDate().farmSaveDatas.empty() || GetCurrentCreatorFarm()) return;
     _backGroundController->InstanceTutorCreatorFarm();
 }

@@ -1,5 +1,6 @@
 #include "game/ground/ground_barrier.h"
 
+#include "game/tutor/ground_barrier_tutor_director.h"
 #include "game/core/price_colour.h"
 
 #include <nlohmann/json.hpp>
@@ -50,8 +51,9 @@ void GroundBarrier::OnDestroy() {
 
 bool GroundBarrier::IsStartUpdatePosition() const {
     // The barrier's tutorial step holds it back until the tutorial has passed
-    // that step; without a tutorial in the game, it has.
-    return true;
+    // that step; a game without the tutorial has passed it.
+    auto* tutor = gameObject().GetComponent<GroundBarrierTutorDirector>();
+    return !tutor || tutor->IsStartUpdatePosition();
 }
 
 void GroundBarrier::UpdatePositionBarrier() {

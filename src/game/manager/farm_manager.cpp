@@ -3,6 +3,7 @@
 #include "game/farm/farm.h"
 #include "game/manager/manager_director.h"
 #include "game/manager/ui_manager.h"
+#include "game/tutor/manager_tutorial_controller.h"
 
 namespace slime {
 
@@ -25,7 +26,7 @@ void FarmManager::OpenPanel() {
     if (!panel) return;
     panel->SetFarmData(IndexFarm());
     panel->OpenManagerPanel(TypeManager::FarmManager);
-    // The tutorial hears of the tap here, once it exists.
+    if (auto* tutor = gameObject().GetComponent<ManagerTutorialController>()) tutor->ClickToManager();
 }
 
 }  // namespace slime

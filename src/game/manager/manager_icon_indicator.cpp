@@ -1,5 +1,6 @@
 #include "game/manager/manager_icon_indicator.h"
 
+#include "game/tutor/manager_tutorial_controller.h"
 #include "engine/engine.h"
 #include "game/camera/animation_button_controller.h"
 #include "game/camera/detect_ui_element.h"
@@ -61,6 +62,9 @@ void ManagerIconIndicator::OnPointerUpAsButton() {
             icon->ActivateEffect();
         }
     });
+    // The seat's tutorial step, when it has one, hears of the tap once the press has started.
+    if (GameObject* seat = gameObject().parent())
+        if (auto* tutor = seat->GetComponent<ManagerTutorialController>()) tutor->ClickToBoost();
 }
 
 void ManagerIconIndicator::ActivateEffect() {

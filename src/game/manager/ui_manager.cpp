@@ -1,5 +1,6 @@
 #include "game/manager/ui_manager.h"
 
+#include "game/tutor/ui_manager_tutorial_director.h"
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
@@ -325,7 +326,7 @@ void UIManager::Reopen() {
 
 void UIManager::BuyManager() {
     if (!IsOpen()) return;
-    // The tutorial hears of the hire here, once it exists.
+    if (auto* tutor = gameObject().GetComponent<UIManagerTutorialDirector>()) tutor->ClickToUpgrade();
     if (Hire(_currentTypeManager, _currentPriceManager, true)) Reopen();
 }
 

@@ -1,5 +1,6 @@
 #include "game/storage/storage_controller.h"
 
+#include "game/tutor/storage_tutor_director.h"
 #include <cmath>
 #include <algorithm>
 #include <string>
@@ -111,6 +112,18 @@ const BigInteger& StorageController::GetAllCountCargoToFarmElevator() const {
 
 void StorageController::UpdateAllCountCargoToFarmElevator(const BigInteger& countLeft) {
     _elevatorController->UpdateAllCountCargoToFarmElevator(countLeft);
+}
+
+void StorageController::TutorCheckCharacterStorage() {
+    if (auto* tutor = gameObject().GetComponent<StorageTutorDirector>()) tutor->CheckCharacterStorage(&_storageCharacters);
+}
+
+void StorageController::TutorClickToCharacterStorageMove() {
+    if (auto* tutor = gameObject().GetComponent<StorageTutorDirector>()) tutor->ClickToCharacterStorageMove();
+}
+
+void StorageController::TutorCompleteMoveCharacterToStorage() {
+    if (auto* tutor = gameObject().GetComponent<StorageTutorDirector>()) tutor->CompleteMoveCharacterToStorage();
 }
 
 void StorageController::ClickToMoveTutor() { TutorClickToCharacterStorageMove(); }

@@ -65,13 +65,13 @@ private:
     void CalculateCharacter();
     void ReportState(nlohmann::json& state) const;
 
-    // The storage manager seat reacts to a transporter's arrival. Where the
-    // tutorial calls in once it exists: nothing to hear.
+    // The storage manager seat reacts to a transporter's arrival; the
+    // storage's tutorial step, on this object, hears of transporters.
     float CoinBoostFactor() const;
     void StorageManagerArrived();
-    void TutorCheckCharacterStorage() {}
-    void TutorClickToCharacterStorageMove() {}
-    void TutorCompleteMoveCharacterToStorage() {}
+    void TutorCheckCharacterStorage();
+    void TutorClickToCharacterStorageMove();
+    void TutorCompleteMoveCharacterToStorage();
 
     Inject<SaveDirector> _saveDirector{this};
     Inject<ElevatorController> _elevatorController{this};

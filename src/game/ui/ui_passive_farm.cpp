@@ -1,5 +1,6 @@
 #include "game/ui/ui_passive_farm.h"
 
+#include "game/tutor/ui_passive_farm_tutor_director.h"
 #include <cmath>
 #include <cstdio>
 
@@ -175,6 +176,11 @@ std::string UIPassiveFarm::FormatAway(double seconds) {
     char text[64];
     std::snprintf(text, sizeof text, "Away %lldh %lldm", whole / 3600, whole % 3600 / 60);
     return text;
+}
+
+bool UIPassiveFarm::TutorialAllowsOfflineIncome() const {
+    auto* tutor = gameObject().GetComponent<UIPassiveFarmTutorDirector>();
+    return !tutor || tutor->IsCompleteTutor();
 }
 
 }  // namespace slime

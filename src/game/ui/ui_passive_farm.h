@@ -68,7 +68,7 @@ private:
     void ShowPanel();
     void HidePanel();
     void RefreshButtons();
-    bool TutorialAllowsOfflineIncome() const { return true; }  // the tutorial's step test, once it exists
+    bool TutorialAllowsOfflineIncome() const;  // asks the panel's tutorial step
 
     Ref<UIPanelRoot> _objectPanel;
     Ref<UIText> _textCountFarm;

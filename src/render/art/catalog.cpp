@@ -49,6 +49,7 @@ const SpriteCatalog& BuiltInSprites() {
         c.Add({"farm/worker_strike", 57, 76, 0, Scaled([](cairo_t* cr, double w, double h) { art::DrawWorker(cr, w, h, WorkerPose::Strike); }, 64, 84)});
         c.Add({"farm/paddock", 108, 70, 0, Scaled(art::DrawPaddock, 110, 72)});
         c.Add({"farm/level", 70, 51, 0, art::DrawLevelSign});
+        c.Add({"tutor/arrow", 70, 90, 0, art::DrawTutorArrow});
         c.Add({"ground/tile", 820, 196, 0, art::DrawGroundTile});
         c.Add({"ground/top", 820, 196, 0, art::DrawGroundTop});
         c.Add({"ground/bottom", 820, 196, 0, art::DrawGroundBottom});

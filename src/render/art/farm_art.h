@@ -14,6 +14,8 @@ void DrawPortal(cairo_t* cr, double w, double h, int kind);
 void DrawPaddock(cairo_t* cr, double w, double h);
 void DrawWorker(cairo_t* cr, double w, double h, WorkerPose pose);
 void DrawLevelSign(cairo_t* cr, double w, double h);
+// The tutorial's arrow: a fat golden arrow pointing down, inked.
+void DrawTutorArrow(cairo_t* cr, double w, double h);
 
 void DrawGroundTile(cairo_t* cr, double w, double h);
 void DrawGroundTop(cairo_t* cr, double w, double h);

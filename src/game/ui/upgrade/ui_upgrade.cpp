@@ -1,5 +1,6 @@
 #include "game/ui/upgrade/ui_upgrade.h"
 
+#include "game/tutor/ui_upgrade_tutorial_director.h"
 #include <climits>
 
 #include <nlohmann/json.hpp>
@@ -223,6 +224,10 @@ void UIUpgrade::CalculatePriceUpgradeToCount(const IndexToCount& choice) {
 }
 
 void UIUpgrade::ShowInterstitial() { ShowInterstitialToTimer::Instance(engine()).ShowInterstitial(); }
+
+void UIUpgrade::ClickToUpgradeTutor() {
+    if (auto* tutor = gameObject().GetComponent<UIUpgradeTutorialDirector>()) tutor->ClickToUpgrade();
+}
 
 void UIUpgrade::BuyUpgrade() {
     // 1.-3. At the press; the purchase proper runs after the press animation.

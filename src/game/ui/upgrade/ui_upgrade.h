@@ -104,8 +104,8 @@ private:
     FarmSaveData* CurrentFarm() const;
     float DiscountFactor() const;
 
-    // The hook of the tutorial; it does nothing yet.
-    void ClickToUpgradeTutor() {}
+    // The panel's tutorial step, on this object, hears of the purchase.
+    void ClickToUpgradeTutor();
     // Asks the interstitial gate for an ad (at most one a second, only when one is ready).
     void ShowInterstitial();
 

@@ -1,0 +1,231 @@
+#include "game/tutor/tutor_scene.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/drawables.h"
+#include "engine/engine.h"
+#include "engine/resources.h"
+#include "engine/ui.h"
+#include "game/farm/farm_controller.h"
+#include "game/ground/back_ground_controller.h"
+#include "game/ground/creator_farm.h"
+#include "game/ground/creator_farm_controller.h"
+#include "game/ground/ground_barrier.h"
+#include "game/manager/ui_manager.h"
+#include "game/storage/storage_controller.h"
+#include "game/tutor/creator_farm_tutorial_director.h"
+#include "game/tutor/elevator_tutor_director.h"
+#include "game/tutor/farm_tutorial_director.h"
+#include "game/tutor/ground_barrier_tutor_director.h"
+#include "game/tutor/ground_tutorial_controller.h"
+#include "game/tutor/manager_tutorial_controller.h"
+#include "game/tutor/storage_tutor_director.h"
+#include "game/tutor/tutor_director.h"
+#include "game/tutor/tutorial_arrow.h"
+#include "game/tutor/ui_button_boost_tutorial_director.h"
+#include "game/tutor/ui_button_shop_tutorial_director.h"
+#include "game/tutor/ui_manager_tutorial_director.h"
+#include "game/tutor/ui_passive_farm_tutor_director.h"
+#include "game/tutor/ui_upgrade_tutorial_director.h"
+#include "game/tutor/ui_wallet_tutorial_director.h"
+#include "game/ui/ui_passive_farm.h"
+#include "game/ui/upgrade/ui_upgrade.h"
+
+namespace slime {
+
+namespace {
+
+struct ArrowLook {
+    Vec3 size;
+    Vec3 uiSize;
+    float percentScale, timeMove, timeScale;
+};
+
+ArrowLook ReadArrowLook(const DataNode& data) {
+    ArrowLook look{data.Vector("size", {0.55f, 0.7f, 0}), data.Vector("uiSize", {70, 90, 0}),
+                   data.Float("_percentScale", 1.25f), data.Float("_timeMove", 0.5f), data.Float("_timeScale", 0.5f)};
+    if (!(look.percentScale > 0)) data["_percentScale"].Fail("a number above 0");
+    if (!(look.timeMove > 0)) data["_timeMove"].Fail("a number above 0");
+    if (!(look.timeScale > 0)) data["_timeScale"].Fail("a number above 0");
+    return look;
+}
+
+TutorialArrow& SetUpArrow(GameObject& object, const ArrowLook& look) {
+    auto& arrow = object.AddComponent<TutorialArrow>();
+    arrow._percentScale = look.percentScale;
+    arrow._timeMove = look.timeMove;
+    arrow._timeScale = look.timeScale;
+    object.SetActive(false);
+    return arrow;
+}
+
+// An arrow in the world, pointing down at what lies below `position`.
+Ref<TutorialArrow> WorldArrow(GameObject& parent, Vec3 position, const ArrowLook& look) {
+    GameObject& object = parent.AddChild("Tutorial Arrow");
+    object.localPosition = position;
+    auto& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.sprite = "tutor/arrow";
+    sprite.size = look.size.xy();
+    sprite.sortingOrder = 40;
+    return SetUpArrow(object, look).Handle<TutorialArrow>();
+}
+
+// An arrow on a screen control, over its top edge; it pulses without the drop-in.
+Ref<TutorialArrow> ScreenArrow(GameObject& control, const ArrowLook& look) {
+    GameObject& object = control.AddChild("Tutorial Arrow");
+    auto& rect = object.AddComponent<UIRect>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 1};
+    rect.sizeDelta = look.uiSize.xy();
+    rect.anchoredPosition = {0, look.uiSize.y * 0.55f};
+    auto& image = object.AddComponent<UIImage>();
+    image.sprite = "tutor/arrow";
+    image.raycastTarget = false;
+    image.preserveAspect = true;
+    TutorialArrow& arrow = SetUpArrow(object, look);
+    arrow._isNotMovePosition = true;
+    return arrow.Handle<TutorialArrow>();
+}
+
+GameObject& FindOrFail(GameObject& from, const std::string& path, const DataNode& node) {
+    GameObject* object = from.Find(path);
+    if (!object) node.Fail("the path of an object in the scene (no \"" + path + "\")");
+    return *object;
+}
+
+std::vector<ActivateObjectsToStepTutor> ReadObjects(GameObject& from, const DataNode& list) {
+    std::vector<ActivateObjectsToStepTutor> entries;
+    for (size_t i = 0; i < list.Size(); ++i) {
+        DataNode entry = list.At(i);
+        ActivateObjectsToStepTutor record;
+        record._stepTutor = entry["step"].Int();
+        DataNode paths = entry["objects"];
+        for (size_t k = 0; k < paths.Size(); ++k)
+            record._gameObjects.push_back(FindOrFail(from, paths.At(k).String(), paths.At(k)).Handle());
+        entries.push_back(std::move(record));
+    }
+    return entries;
+}
+
+template <class Tutor>
+Tutor& AddObjectsTutor(GameObject& holder, GameObject& root, const DataNode& data) {
+    auto& tutor = holder.AddComponent<Tutor>();
+    tutor._activateObjects = ReadObjects(root, data["objects"]);
+    return tutor;
+}
+
+void WrapSpotTemplate(CreatorFarmController& controller, const DataNode& data, const ArrowLook& look) {
+    int complete = data.Int("_stepCompleteCurrentTutorDirector", 0);
+    int enable = data.Int("_stepTutorialEnable", 1);
+    Vec3 arrowAt = data.Vector("arrow", {-1.25f, 0.95f, 0});
+    auto inner = controller._creatorFarm.build;
+    controller._creatorFarm.build = [=](GameObject& spot) {
+        inner(spot);
+        auto& tutor = spot.AddComponent<CreatorFarmTutorialDirector>();
+        tutor._stepCompleteCurrentTutorDirector = complete;
+        tutor._stepTutorialEnable = enable;
+        if (auto* creator = spot.GetComponent<CreatorFarm>()) tutor._creatorFarm = creator->Handle<CreatorFarm>();
+        tutor._tutorialArrow = WorldArrow(spot, arrowAt, look);
+    };
+}
+
+void WrapFarmTemplate(FarmController& controller, const DataNode& farm, const DataNode& seat, const ArrowLook& look) {
+    auto farmData = std::make_shared<DataNode>(farm);
+    int complete = farm.Int("_stepCompleteCurrentTutorDirector", 4);
+    int enableArrow = farm.Int("_stepTutorEnableArrow", 2);
+    int enableUpgrade = farm.Int("_stepTutorEnableArrowUpgrade", 3);
+    Vec3 workerAt = farm.Vector("arrowWorker", {0, 1.3f, 0});
+    Vec3 upgradeAt = farm.Vector("arrowUpgrade", {0, 0.75f, 0});
+    int seatComplete = seat.Int("_stepCompleteCurrentTutorDirector", 8);
+    Vec3 mainAt = seat.Vector("arrowMain", {0, 0.8f, 0});
+    Vec3 effectAt = seat.Vector("arrowEffect", {0, 0.7f, 0});
+    auto seatData = std::make_shared<DataNode>(seat);
+    auto inner = controller.farm.build;
+    controller.farm.build = [=](GameObject& object) {
+        inner(object);
+        auto& tutor = AddObjectsTutor<FarmTutorialDirector>(object, object, *farmData);
+        tutor._stepCompleteCurrentTutorDirector = complete;
+        tutor._stepTutorEnableArrow = enableArrow;
+        tutor._stepTutorEnableArrowUpgrade = enableUpgrade;
+        GameObject* drop = object.Find("Paddock Point");
+        tutor._tutorialArrow = WorldArrow(object, (drop ? drop->localPosition : Vec3{}) + workerAt, look);
+        if (GameObject* level = object.Find("Level")) tutor._tutorialArrowUpgrade = WorldArrow(*level, upgradeAt, look);
+        GameObject* seatObject = object.Find("Manager");
+        if (!seatObject) return;
+        auto& manager = AddObjectsTutor<ManagerTutorialController>(*seatObject, object, *seatData);
+        manager._stepCompleteCurrentTutorDirector = seatComplete;
+        manager._tutorialArrowMain = WorldArrow(*seatObject, mainAt, look);
+        if (GameObject* icon = seatObject->Find("Icon")) manager._tutorialArrowEffect = WorldArrow(*icon, effectAt, look);
+    };
+}
+
+}  // namespace
+
+void BuildTutorScene(Engine& engine, GameObject& root) {
+    DataNode data = engine.resources().Load("tutor");
+    if (!data.Bool("enabled", false)) return;
+    ArrowLook look = ReadArrowLook(data["arrow"]);
+
+    auto* ground = root.GetComponentInChildren<BackGroundController>();
+    auto* spots = root.GetComponentInChildren<CreatorFarmController>();
+    auto* farms = root.GetComponentInChildren<FarmController>();
+    auto* barrier = root.GetComponentInChildren<GroundBarrier>();
+    auto* storage = root.GetComponentInChildren<StorageController>();
+    auto* upgrade = root.GetComponentInChildren<UIUpgrade>();
+    auto* managers = root.GetComponentInChildren<UIManager>();
+    auto* passive = root.GetComponentInChildren<UIPassiveFarm>();
+    if (!ground || !spots || !farms || !barrier || !storage || !upgrade || !managers || !passive)
+        throw StartError("The tutorial is built after the ground, farms, storage and panels");
+
+    // Made first of the tutorial, so the step components find it when they start.
+    GameObject& holder = engine.CreateObject("Tutor", &root);
+    auto& director = holder.AddComponent<TutorDirector>();
+    director._tutorComplete = data["_tutorComplete"].Int();
+    if (director._tutorComplete < 1) data["_tutorComplete"].Fail("a whole number of at least 1");
+    director._backGroundController = ground->Handle<BackGroundController>();
+
+    auto& groundTutor = ground->gameObject().AddComponent<GroundTutorialController>();
+    groundTutor._stepTutorInstanceCreatorFarm = data["ground"].Int("_stepTutorInstanceCreatorFarm", 1);
+    groundTutor._backGroundController = ground->Handle<BackGroundController>();
+
+    WrapSpotTemplate(*spots, data["creatorFarm"], look);
+    WrapFarmTemplate(*farms, data["farm"], data["managerSeat"], look);
+
+    auto& barrierTutor = barrier->gameObject().AddComponent<GroundBarrierTutorDirector>();
+    barrierTutor._stepTutorStrtUpdatePosition = data["barrier"]["_stepTutorStrtUpdatePosition"].Int();
+
+    DataNode elevatorData = data["elevator"];
+    GameObject& car = FindOrFail(root, "Elevator/Car", elevatorData);
+    auto& elevator = AddObjectsTutor<ElevatorTutorDirector>(*car.parent(), root, elevatorData);
+    elevator._stepCompleteCurrentTutorDirector = elevatorData["_stepCompleteCurrentTutorDirector"].Int();
+    elevator._indexActivateElevator = elevatorData["_indexActivateElevator"].Int();
+    elevator._elevator = car.Handle();
+    elevator._tutorialArrow = WorldArrow(car, elevatorData.Vector("arrow", {0, 1, 0}), look);
+
+    DataNode storageData = data["storage"];
+    auto& storageTutor = AddObjectsTutor<StorageTutorDirector>(storage->gameObject(), root, storageData);
+    storageTutor._stepCompleteCurrentTutorDirector = storageData["_stepCompleteCurrentTutorDirector"].Int();
+    storageTutor._indexActivateStorageCharacter = storageData["_indexActivateStorageCharacter"].Int();
+    GameObject& firstTransporterSpot = storage->gameObject();
+    storageTutor._tutorialArrow = WorldArrow(firstTransporterSpot, storageData.Vector("arrow", {0, 1, 0}), look);
+
+    DataNode upgradeData = data["upgradePanel"];
+    auto& upgradeTutor = upgrade->gameObject().AddComponent<UIUpgradeTutorialDirector>();
+    upgradeTutor._stepCompleteCurrentTutorDirector = upgradeData["_stepCompleteCurrentTutorDirector"].Int();
+    upgradeTutor._stepTutorToActivateArrow = upgradeData["_stepTutorToActivateArrow"].Int();
+    upgradeTutor._tutorialArrow = ScreenArrow(FindOrFail(upgrade->gameObject(), "Panel/Body/Buy", upgradeData), look);
+
+    DataNode managerData = data["managerPanel"];
+    auto& managerTutor = managers->gameObject().AddComponent<UIManagerTutorialDirector>();
+    managerTutor._stepActivateArrow = managerData["_stepActivateArrow"].Int();
+    managerTutor._tutorialArrow = ScreenArrow(FindOrFail(managers->gameObject(), "Root/Panel/Hire", managerData), look);
+
+    AddObjectsTutor<UIWalletTutorialDirector>(holder, root, data["wallet"]);
+    AddObjectsTutor<UIButtonBoostTutorialDirector>(holder, root, data["boostButton"]);
+    AddObjectsTutor<UIButtonShopTutorialDirector>(holder, root, data["shopButton"]);
+
+    auto& passiveTutor = passive->gameObject().AddComponent<UIPassiveFarmTutorDirector>();
+    passiveTutor._stepCompleteCurrentTutorDirector = data["passiveFarm"]["_stepCompleteCurrentTutorDirector"].Int();
+}
+
+}  // namespace slime

@@ -1,0 +1,19 @@
+#pragma once
+// The coin-boost and bonus buttons stay out of the way until the tutorial is through.
+
+#include <vector>
+
+#include "game/tutor/abstract_tutor.h"
+#include "game/tutor/activate_objects_to_step_tutor.h"
+
+namespace slime {
+
+class UIButtonBoostTutorialDirector : public AbstractTutor {
+public:
+    std::vector<ActivateObjectsToStepTutor> _activateObjects;
+
+protected:
+    void ChangeStepTutor() override;
+};
+
+}  // namespace slime

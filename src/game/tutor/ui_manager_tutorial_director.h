@@ -1,0 +1,21 @@
+#pragma once
+// The manager panel's step: an arrow on the hire button until
+// _stepActivateArrow; a hire moves the tutorial on while it runs.
+
+#include <cstdint>
+
+#include "game/tutor/abstract_tutor.h"
+
+namespace slime {
+
+class UIManagerTutorialDirector : public AbstractTutor {
+public:
+    int32_t _stepActivateArrow = 8;
+
+    void ClickToUpgrade();
+
+protected:
+    void ChangeStepTutor() override;
+};
+
+}  // namespace slime
