@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/event.h"
@@ -12,6 +13,7 @@
 
 namespace slime {
 
+class GameObject;
 class TutorDirector;
 class TutorialArrow;
 
@@ -24,6 +26,8 @@ public:
     Ref<TutorialArrow> _tutorialArrow;
 
     int32_t CurrentStep() const { return _currentStepTutor; }
+    // The objects whose visibility this component's steps set (for the headless state).
+    virtual void ControlledObjects(std::vector<GameObject*>& out) const { (void)out; }
     int32_t CompleteStep() const { return _stepCompleteCurrentTutorDirector; }
 
 protected:

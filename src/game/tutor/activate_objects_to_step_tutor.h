@@ -22,6 +22,8 @@ public:
 
 enum class TypeStepObjects { ShowAfterStep, ShowUntilStep };
 
+void CollectStepObjects(const std::vector<ActivateObjectsToStepTutor>& list, std::vector<GameObject*>& out);
+
 void ApplyStepObjects(const std::vector<ActivateObjectsToStepTutor>& list, int32_t step,
                       TypeStepObjects rule = TypeStepObjects::ShowAfterStep);
 

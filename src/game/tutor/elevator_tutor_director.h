@@ -16,6 +16,10 @@ public:
     int32_t _indexActivateElevator = 1;
     Ref<GameObject> _elevator;
     std::vector<ActivateObjectsToStepTutor> _activateObjects;
+    void ControlledObjects(std::vector<GameObject*>& out) const override {
+        CollectStepObjects(_activateObjects, out);
+        if (GameObject* car = _elevator.Get()) out.push_back(car);
+    }
 
     void CompleteGoldToHouseElevator();
     void ClickToMoveElevator();

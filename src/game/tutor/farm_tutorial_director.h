@@ -14,6 +14,7 @@ namespace slime {
 class FarmTutorialDirector : public AbstractTutor {
 public:
     std::vector<ActivateObjectsToStepTutor> _activateObjects;
+    void ControlledObjects(std::vector<GameObject*>& out) const override { CollectStepObjects(_activateObjects, out); }
     int32_t _stepTutorEnableArrow = 2;
     int32_t _stepTutorEnableArrowUpgrade = 3;
     Ref<TutorialArrow> _tutorialArrowUpgrade;

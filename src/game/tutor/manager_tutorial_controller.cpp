@@ -1,11 +1,15 @@
 #include "game/tutor/manager_tutorial_controller.h"
 
-#include "game/tutor/tutor_director.h"
+#include "game/tutor/tutorial_arrow.h"
 
 namespace slime {
 
 void ManagerTutorialController::OnStart() {
     AbstractTutor::OnStart();
+    // The seat's arrows stand from the start; the seat and its icon show them
+    // when they appear, and the taps they ask for take them down.
+    ShowArrow(_tutorialArrowMain, true);
+    ShowArrow(_tutorialArrowEffect, true);
     ChangeStepTutor();
 }
 
@@ -20,6 +24,8 @@ void ManagerTutorialController::ChangeStepTutor() {
 
 void ManagerTutorialController::ClickToManager() {
     if (_currentStepTutor > _stepCompleteCurrentTutorDirector) return;
+    // Once: the seat stays tappable through the later steps, which a second tap must not skip.
+    if (const TutorialArrow* arrow = _tutorialArrowMain.Get(); arrow && !arrow->IsShown()) return;
     ShowArrow(_tutorialArrowMain, false);
     NextStep();
 }

@@ -15,6 +15,7 @@ public:
     Ref<TutorialArrow> _tutorialArrowMain;
     Ref<TutorialArrow> _tutorialArrowEffect;
     std::vector<ActivateObjectsToStepTutor> _activateObjects;
+    void ControlledObjects(std::vector<GameObject*>& out) const override { CollectStepObjects(_activateObjects, out); }
 
     void ClickToManager();
     void ClickToBoost();

@@ -27,6 +27,13 @@ void StorageTutorDirector::CheckCharacterStorage(const std::vector<StorageCharac
     ShowArrow(_tutorialArrow, visible);
 }
 
+void StorageTutorDirector::ControlledObjects(std::vector<GameObject*>& out) const {
+    CollectStepObjects(_activateObjects, out);
+    if (_storageCharacters)
+        for (const Ref<StorageCharacter>& character : *_storageCharacters)
+            if (StorageCharacter* c = character.Get()) out.push_back(&c->gameObject());
+}
+
 void StorageTutorDirector::CompleteMoveCharacterToStorage() {
     if (_currentStepTutor <= _stepCompleteCurrentTutorDirector) NextStep();
 }

@@ -18,6 +18,7 @@ class StorageTutorDirector : public AbstractTutor {
 public:
     int32_t _indexActivateStorageCharacter = 2;
     std::vector<ActivateObjectsToStepTutor> _activateObjects;
+    void ControlledObjects(std::vector<GameObject*>& out) const override;
 
     void CheckCharacterStorage(const std::vector<StorageCharacter*>* list);
     void CompleteMoveCharacterToStorage();

@@ -1,11 +1,19 @@
 #include "game/tutor/tutor_director.h"
 
 #include <algorithm>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
 
 #include "game/analytics/base_analytics_service.h"
 #include "game/analytics/game_events.h"
 #include "game/ground/back_ground_controller.h"
 #include "game/save/save_director.h"
+#include "game/tutor/abstract_tutor.h"
+#include "game/tutor/tutorial_arrow.h"
 
 namespace slime {
 
@@ -14,6 +22,29 @@ TutorDirector* TutorDirector::Instance = nullptr;
 void TutorDirector::OnCreate() {
     Instance = this;
     MendOldSave();
+    engine().onReportState.Subscribe(aliveToken(), [this](nlohmann::json& state) { ReportState(state); });
+}
+
+void TutorDirector::ReportState(nlohmann::json& state) const {
+    GameObject* scene = gameObject().parent();
+    std::vector<TutorialArrow*> arrows;
+    std::vector<AbstractTutor*> tutors;
+    if (scene) {
+        scene->GetComponentsInChildren(arrows);
+        scene->GetComponentsInChildren(tutors);
+    }
+    nlohmann::json shown = nlohmann::json::array();
+    for (const TutorialArrow* arrow : arrows)
+        if (arrow->IsShown() && arrow->gameObject().activeInHierarchy()) shown.push_back(arrow->gameObject().Path());
+    std::vector<GameObject*> controlled;
+    for (const AbstractTutor* tutor : tutors) tutor->ControlledObjects(controlled);
+    nlohmann::json hidden = nlohmann::json::array();
+    for (const GameObject* object : controlled)
+        if (!object->activeSelf()) hidden.push_back(object->Path());
+    state["tutorial"] = {{"step", GetCurrentStepTutor()},
+                         {"complete", IsSavedComplete()},
+                         {"arrows", std::move(shown)},
+                         {"hidden", std::move(hidden)}};
 }
 
 void TutorDirector::OnDestroy() {

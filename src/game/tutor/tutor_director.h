@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/handle.h"
@@ -42,6 +44,7 @@ private:
     // A save made before the tutorial was in the game: its mine is not led
     // through the tutorial again.
     void MendOldSave();
+    void ReportState(nlohmann::json& state) const;
 
     Inject<SaveDirector> _saveDirector{this};
 };

@@ -11,6 +11,7 @@ namespace slime {
 class UIWalletTutorialDirector : public AbstractTutor {
 public:
     std::vector<ActivateObjectsToStepTutor> _activateObjects;
+    void ControlledObjects(std::vector<GameObject*>& out) const override { CollectStepObjects(_activateObjects, out); }
 
 protected:
     void ChangeStepTutor() override;
