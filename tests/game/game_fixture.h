@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -32,6 +33,8 @@ namespace slime::testing {
 class GameFixture {
 public:
     SaveData save = GetSaveData::ResetToDefault();
+    // The shipped data builds the game without its tutorial; true builds it with.
+    bool tutorial = false;
     std::filesystem::path dataDir;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<ScriptRunner> runner;
@@ -55,6 +58,20 @@ public:
         std::filesystem::remove_all(dataDir, ec);
     }
 
+    // The shipped assets, or a copy of them with the tutorial switched on.
+    std::string AssetsDir() const {
+        const std::filesystem::path shipped = SLIMEMINE_SOURCE_DIR "/assets";
+        if (!tutorial) return shipped.string();
+        const std::filesystem::path copy = dataDir / "assets";
+        std::filesystem::remove_all(copy);
+        std::filesystem::copy(shipped, copy, std::filesystem::copy_options::recursive);
+        nlohmann::json data;
+        std::ifstream(copy / "tutor.json") >> data;
+        data["enabled"] = true;
+        std::ofstream(copy / "tutor.json") << data.dump(2);
+        return copy.string();
+    }
+
     // Writes `save` (unless told not to), starts the game and runs until the main scene is up.
     void Start(bool writeSave = true, int width = 720, int height = 1280) {
         if (writeSave) {
@@ -64,7 +81,7 @@ public:
         options.headless = true;  // no ads unless a test turns them on
         options.width = width;
         options.height = height;
-        engine = CreateGame(options, SLIMEMINE_SOURCE_DIR "/assets", dataDir.string(), std::make_unique<FakeDateTime>());
+        engine = CreateGame(options, AssetsDir(), dataDir.string(), std::make_unique<FakeDateTime>());
         runner = std::make_unique<ScriptRunner>(*engine, fps);
         const float frame = 1.f / float(fps);
         for (int i = 0; i < 2 * fps && engine->sceneName() != "Main"; ++i) engine->Step(frame);

@@ -1,5 +1,6 @@
 #include "game/tutor/manager_tutorial_controller.h"
 
+#include "game/tutor/tutor_director.h"
 #include "game/tutor/tutorial_arrow.h"
 
 namespace slime {
@@ -8,8 +9,11 @@ void ManagerTutorialController::OnStart() {
     AbstractTutor::OnStart();
     // The seat's arrows stand from the start; the seat and its icon show them
     // when they appear, and the taps they ask for take them down.
-    ShowArrow(_tutorialArrowMain, true);
-    ShowArrow(_tutorialArrowEffect, true);
+    // A mine that counts as past the tutorial never shows them.
+    if (TutorDirector* director = _tutorDirector.Get(); director && !director->IsCompleteTutor()) {
+        ShowArrow(_tutorialArrowMain, true);
+        ShowArrow(_tutorialArrowEffect, true);
+    }
     ChangeStepTutor();
 }
 

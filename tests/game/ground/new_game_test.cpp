@@ -16,6 +16,7 @@ BigInteger Amount(const nlohmann::json& value) { return *BigInteger::Parse(value
 // the tutorial asks for one action at a time, and its end offers the second farm.
 TEST(NewGameTest, TheTutorialLeadsFromTheFirstFarmToASpotForTheSecond) {
     testing::GameFixture game;
+    game.tutorial = true;
     game.Start(false);  // no save file: the loading scene makes the default one
     game.Frames(2);     // the spot comes one frame after the start
     nlohmann::json state = game.State();
@@ -81,7 +82,8 @@ TEST(NewGameTest, TheTutorialLeadsFromTheFirstFarmToASpotForTheSecond) {
     EXPECT_EQ(state["farms"].size(), 2u);
     EXPECT_EQ(state["spot"]["priceGold"], "15210");
     EXPECT_FALSE(state["spot"]["priceSuperCash"].is_null());
-    EXPECT_EQ(game.Live().farmSaveDatas[1].workerCapacity, 62);
+    // It grows from the first farm, upgraded once in the tutorial.
+    EXPECT_EQ(game.Live().farmSaveDatas[1].workerCapacity, 68);
 }
 
 }  // namespace

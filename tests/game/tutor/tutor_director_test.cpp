@@ -42,6 +42,7 @@ TEST(TutorDirectorTest, SavesFromBeforeTheTutorialAreNotSentBackThroughIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE("farms " + std::to_string(c.farms) + " step " + std::to_string(c.step));
         testing::GameFixture game;
+    game.tutorial = true;
         AddFarms(game, c.farms);
         game.save.tutorData.stepTutor = c.step;
         game.Start();
@@ -53,6 +54,7 @@ TEST(TutorDirectorTest, SavesFromBeforeTheTutorialAreNotSentBackThroughIt) {
 
 TEST(TutorDirectorTest, TheLastAdvanceCompletesInItsOwnCommitAndNothingMovesAfter) {
     testing::GameFixture game;
+    game.tutorial = true;
     AddFarms(game, 1);
     game.save.tutorData.stepTutor = 7;
     game.Start();
@@ -79,6 +81,7 @@ TEST(TutorDirectorTest, TheLastAdvanceCompletesInItsOwnCommitAndNothingMovesAfte
 
 TEST(TutorDirectorTest, TheFirstAdvanceBeginsTheTutorial) {
     testing::GameFixture game;
+    game.tutorial = true;
     game.Start(false);
     game.Frames(2);
     game.Tap("Ground/Tile 1/Buy Farm/Gold");
@@ -91,20 +94,24 @@ TEST(TutorDirectorTest, TheFirstAdvanceBeginsTheTutorial) {
 
 TEST(TutorDirectorTest, TwoFarmsCountAsACompletedTutorialForTheSteps) {
     testing::GameFixture game;
+    game.tutorial = true;
     AddFarms(game, 2);
     game.save.tutorData.stepTutor = 3;  // flag not set
     game.Start();
+    game.Wait(1);  // the transporters come after the first frame
     auto* farm = game.engine->Find("Ground/Tile 1/Mine Shaft 1")->GetComponent<FarmTutorialDirector>();
     ASSERT_NE(farm, nullptr);
     EXPECT_EQ(farm->CurrentStep(), std::numeric_limits<int32_t>::max());
     nlohmann::json tutorial = game.State()["tutorial"];
     EXPECT_TRUE(tutorial["arrows"].empty());
-    EXPECT_TRUE(tutorial["hidden"].empty());
-    EXPECT_TRUE(game.engine->Find("Elevator/Car")->activeSelf());
+    for (const char* path : {"Elevator/Car", "Storage/Transporter 1", "Ground/Tile 1/Mine Shaft 1/Level",
+                             "Ground/Tile 1/Mine Shaft 1/Manager", "Elevator/Level", "UI/SafeArea/Wallet/Shop"})
+        EXPECT_TRUE(game.engine->Find(path) && game.engine->Find(path)->activeSelf()) << path;
 }
 
 TEST(TutorStepsTest, HooksAdvanceOnlyWhereTheirStepHolds) {
     testing::GameFixture game;
+    game.tutorial = true;
     AddFarms(game, 1);
     game.save.tutorData.stepTutor = 3;
     game.Start();
@@ -126,6 +133,7 @@ TEST(TutorStepsTest, HooksAdvanceOnlyWhereTheirStepHolds) {
 
 TEST(TutorialArrowTest, ShowingAndHidingAgainKeepsTheFirstSizeAndPlace) {
     testing::GameFixture game;
+    game.tutorial = true;
     game.Start();
     GameObject& object = game.engine->Find("Tutor")->AddChild("Arrow");
     object.localPosition = {1, 2, 0};
