@@ -20,9 +20,12 @@ void FirebaseAnalyticsProvider::TrackEvent(const BaseEvent& baseEvent) {
     FirebaseLogEventCalculateToGame calculated = Calculate(baseEvent);
     std::vector<FirebaseParameter> parameters;
     parameters.reserve(calculated.parameters.size());
-    for (const auto& [name, value] : calculated.parameters)
-        value.Switch([&](const std::string& text) { parameters.push_back({name, text}); },
-                     [&](double number) { parameters.push_back({name, number}); });
+    // Not a structured binding: clang before 16 cannot capture one in a lambda, and the fuzzer builds with clang.
+    for (const auto& parameter : calculated.parameters) {
+        const std::string& name = parameter.first;
+        parameter.second.Switch([&](const std::string& text) { parameters.push_back({name, text}); },
+                                [&](double number) { parameters.push_back({name, number}); });
+    }
     sdk_->LogEvent(calculated.nameEvent, parameters);
 }
 
