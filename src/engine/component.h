@@ -56,9 +56,13 @@ public:
 
     template <class T = Component>
     Ref<T> Handle() {
-        return Ref<T>(static_cast<T*>(this), alive_);
+        return Ref<T>(static_cast<T*>(this), aliveToken());
     }
-    const AliveToken& aliveToken() const { return alive_; }
+    // Made when first asked for: most components never hand out a Ref.
+    const AliveToken& aliveToken() const {
+        if (!alive_) alive_ = MakeAliveToken();
+        return alive_;
+    }
     // Rises with every component made; drawing breaks ties of order with it.
     uint64_t creationIndex() const { return creationIndex_; }
 
@@ -83,7 +87,7 @@ private:
     friend class ServiceRegistry;
 
     GameObject* owner_ = nullptr;
-    AliveToken alive_ = MakeAliveToken();
+    mutable AliveToken alive_;
     // What only some components have, kept apart so that the many plain ones
     // (sprites, labels, markers) stay small.
     struct Extras {

@@ -39,8 +39,12 @@ public:
     std::string Path() const;
     Engine& engine() const { return *engine_; }
     GameObject* parent() const { return parent_; }
-    Ref<GameObject> Handle() const { return Ref<GameObject>(const_cast<GameObject*>(this), alive_); }
-    const AliveToken& aliveToken() const { return alive_; }
+    Ref<GameObject> Handle() const { return Ref<GameObject>(const_cast<GameObject*>(this), aliveToken()); }
+    // Made when first asked for: most objects never hand out a Ref.
+    const AliveToken& aliveToken() const {
+        if (!alive_) alive_ = MakeAliveToken();
+        return alive_;
+    }
     bool IsDestroyed() const { return destroyRequested_; }
 
     // "Default" unless set; screen controls live on "UI".
@@ -112,7 +116,7 @@ private:
     Engine* engine_;
     std::string name_;
     GameObject* parent_;
-    AliveToken alive_ = MakeAliveToken();
+    mutable AliveToken alive_;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;

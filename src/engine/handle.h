@@ -1,7 +1,8 @@
 #pragma once
 // Handles that report a destroyed object instead of dangling.
 //
-// Every scene object and component owns a small "alive" token. A Ref<T> keeps
+// Every scene object and component owns a small "alive" token (made on the
+// first Handle()). A Ref<T> keeps
 // the raw pointer together with a weak reference to that token; Get() hands
 // the pointer out only while the token lives. Routines, tweens, timers and
 // events hold Refs, never raw pointers, wherever they can outlive the target.
