@@ -55,6 +55,14 @@ public:
     Vec3 localPosition;
     Vec3 localScale{1, 1, 1};
     Vec3 localEuler;  // degrees
+
+private:
+    // Beside the floats, where they fill the padding: 168 bytes, not 176.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyRequested_ = false;
+
+public:
     Vec3 Position() const;
     void SetPosition(Vec3 world);
     Vec3 LossyScale() const;
@@ -119,9 +127,6 @@ private:
     mutable AliveToken alive_;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool destroyRequested_ = false;
 };
 
 }  // namespace slime
