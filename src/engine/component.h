@@ -97,8 +97,10 @@ private:
     Extras& extras();
     std::unique_ptr<Extras> extras_;
     uint64_t creationIndex_ = 0;
-    size_t engineSlot_ = SIZE_MAX;  // where the engine's list of components holds it
-    size_t updateSlot_ = SIZE_MAX;  // where the engine's update list holds it, while there
+    // Slots in the engine's lists; 32 bits keep the base at 64 bytes.
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    uint32_t engineSlot_ = kNoSlot;  // where the engine's list of components holds it
+    uint32_t updateSlot_ = kNoSlot;  // where the engine's update list holds it, while there
     bool enabled_ = true;
     bool created_ = false;
     bool live_ = false;  // OnEnable has run and OnDisable not since

@@ -101,7 +101,7 @@ GameObject* Engine::Find(std::string_view path) const {
 
 void Engine::OnComponentAdded(Component& component) {
     component.creationIndex_ = ++nextCreationIndex_;
-    component.engineSlot_ = components_.size();
+    component.engineSlot_ = static_cast<uint32_t>(components_.size());
     components_.push_back(&component);
     created_.push_back(&component);
     if (deferDepth_ == 0) {
@@ -210,7 +210,7 @@ void Engine::FlushDestroyed() {
         size_t kept = 0;
         for (Component* c : components_)
             if (c) {
-                c->engineSlot_ = kept;
+                c->engineSlot_ = static_cast<uint32_t>(kept);
                 components_[kept++] = c;
             }
         components_.resize(kept);
@@ -256,7 +256,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::JoinUpdates(Component& c) {
-    if (c.updateSlot_ != SIZE_MAX || !c.wantsUpdate_) return;
+    if (c.updateSlot_ != Component::kNoSlot || !c.wantsUpdate_) return;
     const uint64_t order = c.creationIndex_;
     // Components mostly join in the order they were made: the end of the list.
     auto at = updaters_.end();
@@ -266,15 +266,15 @@ void Engine::JoinUpdates(Component& c) {
     size_t slot = static_cast<size_t>(at - updaters_.begin());
     updaters_.insert(at, Updater{order, &c});
     for (size_t i = slot; i < updaters_.size(); ++i)
-        if (Component* moved = updaters_[i].component) moved->updateSlot_ = i;
+        if (Component* moved = updaters_[i].component) moved->updateSlot_ = static_cast<uint32_t>(i);
     // One that joins before the entry being updated keeps the walk in place.
     if (updateWalkAt_ != SIZE_MAX && slot <= updateWalkAt_) ++updateWalkAt_;
 }
 
 void Engine::LeaveUpdates(Component& c) {
-    if (c.updateSlot_ == SIZE_MAX) return;
+    if (c.updateSlot_ == Component::kNoSlot) return;
     updaters_[c.updateSlot_].component = nullptr;
-    c.updateSlot_ = SIZE_MAX;
+    c.updateSlot_ = Component::kNoSlot;
     ++updaterHoles_;
 }
 
@@ -293,7 +293,7 @@ void Engine::RunUpdates(float deltaTime) {
     size_t kept = 0;
     for (const Updater& u : updaters_)
         if (u.component) {
-            u.component->updateSlot_ = kept;
+            u.component->updateSlot_ = static_cast<uint32_t>(kept);
             updaters_[kept++] = u;
         }
     updaters_.resize(kept);
