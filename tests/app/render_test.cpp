@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/drawables.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
+#include "render/art/farm_art.h"
 #include "render/renderer.h"
 
 namespace slime {
@@ -154,6 +156,37 @@ TEST_F(RenderTest, CanvasTextIsDrawnInsideItsRectangle) {
     EXPECT_EQ(renderer->textCache().size(), 1u);
     Draw();  // the same text again comes from the cache
     EXPECT_EQ(renderer->textCache().size(), 1u);
+}
+
+// Solid art is copied without blending, so a pixel it leaves bare shows as a
+// black speck (a gap between two bands of rock made a dark line along every
+// tile). Drawn at its native size and at the sizes a screen may ask for.
+TEST(SolidArt, LeavesNoPixelBare) {
+    struct Case { const char* key; void (*draw)(cairo_t*, double, double); double w, h; };
+    const Case cases[] = {{"ground/tile", art::DrawGroundTile, 820, 196},
+                          {"ground/top", art::DrawGroundTop, 820, 196},
+                          {"ground/bottom", art::DrawGroundBottom, 820, 196},
+                          {"ground/side", art::DrawGroundSide, 820, 196},
+                          {"ground/side_top", art::DrawGroundSideTop, 820, 196},
+                          {"elevator/compartment", art::DrawShaftCompartment, 128, 192}};
+    for (const Case& c : cases)
+        for (double density : {0.625, 1.0, 1.5}) {
+            int w = int(std::ceil(c.w * density)), h = int(std::ceil(c.h * density));
+            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+            cairo_t* cr = cairo_create(surface);
+            cairo_scale(cr, double(w) / c.w, double(h) / c.h);
+            c.draw(cr, c.w, c.h);
+            cairo_destroy(cr);
+            cairo_surface_flush(surface);
+            const uint8_t* data = cairo_image_surface_get_data(surface);
+            int stride = cairo_image_surface_get_stride(surface), bare = 0, firstX = -1, firstY = -1;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if ((reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24) != 255 && bare++ == 0)
+                        firstX = x, firstY = y;
+            EXPECT_EQ(bare, 0) << c.key << " at " << density << ": first bare pixel at " << firstX << "," << firstY;
+            cairo_surface_destroy(surface);
+        }
 }
 
 }  // namespace

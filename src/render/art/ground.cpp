@@ -14,9 +14,11 @@ void Strata(cairo_t* cr, double x0, double x1, double y0, double y1, Rgb rock, u
     Scatter s(seed);
     const int bands = 4;
     for (int b = 0; b < bands; ++b) {
-        double top = y0 + (y1 - y0) * b / bands, bottom = y0 + (y1 - y0) * (b + 1) / bands;
+        double top = y0 + (y1 - y0) * b / bands;
         Rgb c = b % 2 ? Darker(rock, 0.10 + 0.04 * b) : Lighter(rock, 0.06 - 0.02 * b);
-        cairo_move_to(cr, x0, bottom + 1);
+        // Each band reaches down to the region's foot (the next band paints over
+        // it), so a wave of the next band's top never leaves a gap of bare art.
+        cairo_move_to(cr, x0, y1 + 1);
         cairo_line_to(cr, x0, top);
         const int steps = 8;
         double phase = s.Range(0, 6.28);
@@ -24,7 +26,7 @@ void Strata(cairo_t* cr, double x0, double x1, double y0, double y1, Rgb rock, u
             double x = x0 + (x1 - x0) * i / steps;
             cairo_line_to(cr, x, top + std::sin(phase + i * 1.3) * (y1 - y0) * 0.03 * (b > 0));
         }
-        cairo_line_to(cr, x1, bottom + 1);
+        cairo_line_to(cr, x1, y1 + 1);
         cairo_close_path(cr);
         SetRgb(cr, c);
         cairo_fill(cr);
