@@ -1,3 +1,4 @@
+#include "assets_without_tutorial.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,7 +30,7 @@ struct SaveScriptTest : ::testing::Test {
     // lines come back parsed.
     std::vector<nlohmann::json> Run(const std::string& script) {
         engine.reset();
-        engine = CreateGame({}, SLIMEMINE_SOURCE_DIR "/assets", dataDir.string(), std::make_unique<FakeDateTime>());
+        engine = CreateGame({}, testing::AssetsWithoutTutorial(dataDir.string() + "-assets"), dataDir.string(), std::make_unique<FakeDateTime>());
         std::istringstream in(script);
         std::ostringstream out, err;
         EXPECT_EQ(ScriptRunner(*engine, 60).Run(in, out, err), 0) << err.str();

@@ -1,5 +1,6 @@
 // The upgrade scripts of docs/scripts run as written and show what they say.
 
+#include "assets_without_tutorial.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,7 +44,7 @@ std::vector<nlohmann::json> RunScript(const std::string& name, const std::string
     {
         LaunchOptions options;
         options.headless = true;  // as the scripts run: no ad ready
-        auto engine = CreateGame(options, SLIMEMINE_SOURCE_DIR "/assets", dir.string(), std::make_unique<FakeDateTime>());
+        auto engine = CreateGame(options, testing::AssetsWithoutTutorial(dir.string() + "-assets"), dir.string(), std::make_unique<FakeDateTime>());
         std::istringstream script(Read(SLIMEMINE_SOURCE_DIR "/docs/scripts/" + name));
         std::ostringstream out, err;
         ScriptRunner runner(*engine, 60);

@@ -1,4 +1,5 @@
 #pragma once
+#include "assets_without_tutorial.h"
 // The real game on a fake clock, started from a save tree of the test's
 // choosing, in a temporary data folder of its own.
 //
@@ -33,7 +34,7 @@ namespace slime::testing {
 class GameFixture {
 public:
     SaveData save = GetSaveData::ResetToDefault();
-    // The shipped data builds the game without its tutorial; true builds it with.
+    // True builds the game with its tutorial, as shipped; false with the tutorial switched off.
     bool tutorial = false;
     std::filesystem::path dataDir;
     std::unique_ptr<Engine> engine;
@@ -56,21 +57,16 @@ public:
         engine.reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
+        std::filesystem::remove_all(AssetsCopyDir(), ec);
     }
 
-    // The shipped assets, or a copy of them with the tutorial switched on.
+    // The shipped assets (the tutorial on), or a copy of them beside the data folder with the tutorial off
+    // for the tests of everything else, which start from saves that no tutorial step expects.
     std::string AssetsDir() const {
-        const std::filesystem::path shipped = SLIMEMINE_SOURCE_DIR "/assets";
-        if (!tutorial) return shipped.string();
-        const std::filesystem::path copy = dataDir / "assets";
-        std::filesystem::remove_all(copy);
-        std::filesystem::copy(shipped, copy, std::filesystem::copy_options::recursive);
-        nlohmann::json data;
-        std::ifstream(copy / "tutor.json") >> data;
-        data["enabled"] = true;
-        std::ofstream(copy / "tutor.json") << data.dump(2);
-        return copy.string();
+        if (tutorial) return SLIMEMINE_SOURCE_DIR "/assets";
+        return testing::AssetsWithoutTutorial(AssetsCopyDir());
     }
+    std::filesystem::path AssetsCopyDir() const { return dataDir.string() + "-assets"; }
 
     // Writes `save` (unless told not to), starts the game and runs until the main scene is up.
     void Start(bool writeSave = true, int width = 720, int height = 1280) {

@@ -44,13 +44,17 @@ RunResult MustSimulate(RunSettings settings) {
 std::vector<Milestone> Replay(const RunResult& run, BigInteger& finalGold) {
     fs::path dir = fs::temp_directory_path() / ("slimemine-sim-replay-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::create_directories(dir / "data");
     LaunchOptions options;
     options.seed = run.settings.seed;
     options.seedGiven = true;
     MilestoneTracker tracker;
     {
-        auto engine = CreateGame(options, kAssets, dir.string(), std::make_unique<FakeDateTime>());
+        // The simulator plays with the tutorial off; so does its replay.
+        std::string patchError;
+        const std::string assets = (dir / "assets").string();
+        EXPECT_TRUE(WritePatchedAssets(kAssets, {Parse("tutor.enabled=false")}, assets, patchError)) << patchError;
+        auto engine = CreateGame(options, assets, (dir / "data").string(), std::make_unique<FakeDateTime>());
         ScriptRunner runner(*engine, 60);
         std::istringstream script(run.script);
         std::ostringstream out;

@@ -100,13 +100,15 @@ public:
         if (!bot_) return error = "unknown bot \"" + settings_.bot + "\"", false;
         fs::path data = folder_.path() / "data";
         fs::create_directory(data);
-        std::string assets = assetsDir;
-        bool patchesData = false;
-        for (const Override& o : settings_.overrides) patchesData |= o.file != "save";
-        if (patchesData) {
-            assets = (folder_.path() / "assets").string();
-            if (!WritePatchedAssets(assetsDir, settings_.overrides, assets, error)) return Hint(error), false;
-        }
+        // The bots know the mine, not the tutorial's asked taps: they play with the tutorial off unless the
+        // designer keeps it on (--set tutor.enabled=true).
+        std::vector<Override> overrides = settings_.overrides;
+        bool tutorialGiven = false;
+        for (const Override& o : overrides)
+            tutorialGiven |= o.file == "tutor" && o.key == std::vector<std::string>{"enabled"};
+        if (!tutorialGiven) overrides.push_back({"tutor.enabled=false", "tutor", {"enabled"}, false});
+        std::string assets = (folder_.path() / "assets").string();
+        if (!WritePatchedAssets(assetsDir, overrides, assets, error)) return Hint(error), false;
         if (!PrepareSave(settings_, data, error)) return false;
         LaunchOptions options;
         options.seed = settings_.seed;
