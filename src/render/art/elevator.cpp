@@ -214,18 +214,15 @@ void DrawElevatorHouse(cairo_t* cr, double w, double h) {
     cairo_close_path(cr);
     FillAndInk(cr, {0.85, 0.32, 0.28}, roofY, wallY);
     for (int i = 0; i < 4; ++i) Plank(cr, m + 6, wallY + (baseY - wallY) * i / 4.0, w - 2 * m - 12, (baseY - wallY) / 4.0, {0.80, 0.58, 0.35}, 40 + uint32_t(i));
-    // Count plaque, window and door.
-    RoundedRectPath(cr, w * 0.18, h * 0.58, w * 0.64, h * 0.11, 6);
-    FillAndInk(cr, {0.30, 0.22, 0.35}, h * 0.58, h * 0.69);
-    RoundedRectPath(cr, w * 0.14, h * 0.74, w * 0.26, h * 0.12, 4);
-    FillAndInk(cr, {1.0, 0.88, 0.50}, h * 0.74, h * 0.86);
-    cairo_move_to(cr, w * 0.27, h * 0.74);
-    cairo_line_to(cr, w * 0.27, h * 0.86);
-    Ink(cr, 2);
-    RoundedRectPath(cr, w * 0.55, h * 0.72, w * 0.3, baseY - h * 0.72, 5);
-    FillAndInk(cr, {0.50, 0.32, 0.20}, h * 0.72, baseY);
-    cairo_arc(cr, w * 0.8, h * 0.86, 2.5, 0, 2 * M_PI);
-    SetRgb(cr, {1, 0.85, 0.3});
+    // The doorway the car parks in. The car (0.9 x 1.0 of the house's 1.4 x 2.4,
+    // parked 0.05 above its foot) covers the opening; the frame shows an even
+    // rim around it, and the opening is dark while the car is down the shaft.
+    const double carLeft = w * (0.7 - 0.45) / 1.4, carRight = w - carLeft, carTop = h * (2.4 - 1.05) / 2.4;
+    const double rim = w * 0.035;
+    RoundedRectPath(cr, carLeft - rim, carTop - rim, carRight - carLeft + 2 * rim, baseY - (carTop - rim), 6);
+    FillAndInk(cr, {0.55, 0.36, 0.22}, carTop - rim, baseY);
+    cairo_rectangle(cr, carLeft + 2, carTop + 2, carRight - carLeft - 4, baseY - carTop - 2);
+    SetRgb(cr, {0.16, 0.12, 0.18});
     cairo_fill(cr);
 }
 
