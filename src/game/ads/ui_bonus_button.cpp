@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +48,18 @@ void UIBonusButton::SetPhase(Phase phase) {
     phase_ = phase;
     // Taps count only while the button is offered.
     if (UIButton* control = control_.Get()) control->interactable = phase == Phase::Offered;
+    // At rest it waits beyond the safe area's right edge: off the screen on a
+    // phone, but over the ground beside the column on a wide screen. Drawn only
+    // while it slides or is offered.
+    if (UIRect* rect = _transformButtonBonus.Get()) {
+        bool shown = phase != Phase::Hidden;
+        std::vector<UIImage*> images;
+        std::vector<UIText*> texts;
+        rect->gameObject().GetComponentsInChildren(images);
+        rect->gameObject().GetComponentsInChildren(texts);
+        for (UIImage* image : images) image->SetEnabled(shown);
+        for (UIText* text : texts) text->SetEnabled(shown);
+    }
 }
 
 bool UIBonusButton::Worthwhile() const { return _uiBonusPanel->CalculateReward().Sign() > 0; }

@@ -106,6 +106,8 @@ TEST_F(BonusTest, OffersTheSumOfMiningSpeedsDoubledByABoost) {
 TEST_F(BonusTest, SlidesInEvery136SecondsOnlyWhileAVideoIsAvailable) {
     game.Wait(200);
     EXPECT_EQ(Phase(), "hidden") << "no video, no offer";
+    // At rest beyond the safe area's edge, which on a wide screen is the column's: not drawn.
+    EXPECT_FALSE(game.engine->Find("UI/SafeArea/Bonus")->GetComponent<UIImage>()->enabled());
     game.Do("ad video on");
     std::vector<double> slideIns;
     std::string last = Phase();
@@ -164,6 +166,7 @@ TEST_F(BonusTest, OpenPanelsDrawAboveTheBoostAndBonusButtons) {
         return false;
     };
     EXPECT_TRUE(under(topAt("UI/SafeArea/Bonus"), "UI/SafeArea/Bonus")) << "closed panels hide nothing";
+    EXPECT_TRUE(game.engine->Find("UI/SafeArea/Bonus")->GetComponent<UIImage>()->enabled());
     game.Tap("UI/SafeArea/Wallet/Settings");
     game.Wait(0.6);
     for (const char* button : {"UI/SafeArea/BoostButton", "UI/SafeArea/Bonus"})
