@@ -61,7 +61,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     // No subsystem yet: the window starts video itself, and headless needs none.
-    if (SDL_Init(0) != 0 || TTF_Init() != 0) {
+    // Only the window needs the font library from the start; a headless
+    // screenshot starts it when it draws.
+    if (SDL_Init(0) != 0 || (!options->headless && TTF_Init() != 0)) {
         std::cerr << "slimemine: cannot start SDL: " << SDL_GetError() << std::endl;
         return 1;
     }
