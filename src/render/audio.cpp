@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <string>
+#include <type_traits>
 
 #include "engine/engine.h"
 #include "game/settings/settings_director.h"
@@ -12,6 +14,65 @@
 namespace slime {
 
 namespace {
+
+// The mixer library is opened when the first sound starts, not linked: a
+// headless run then never maps it nor the two dozen libraries it pulls in.
+struct Mixer {
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_ReserveChannels) ReserveChannels = nullptr;
+    decltype(&Mix_GroupChannels) GroupChannels = nullptr;
+    decltype(&Mix_QuickLoad_RAW) QuickLoadRaw = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_GroupAvailable) GroupAvailable = nullptr;
+    decltype(&Mix_GroupOldest) GroupOldest = nullptr;
+};
+
+// Null, with the reason in error, when the library or one of its functions is missing.
+// The library stays open for the rest of the run.
+const Mixer* LoadMixer(std::string& error) {
+    static Mixer mixer;
+    static std::string failure;
+    static const bool loaded = [] {
+        void* library = nullptr;
+        for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.dll"})
+            if ((library = SDL_LoadObject(name))) break;
+        if (!library) {
+            failure = std::string("cannot open the sound library: ") + SDL_GetError();
+            return false;
+        }
+        bool all = true;
+        auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(library, name));
+            if (!function && all) failure = std::string("the sound library has no ") + name;
+            all = all && function;
+        };
+        find(mixer.OpenAudio, "Mix_OpenAudio");
+        find(mixer.QuerySpec, "Mix_QuerySpec");
+        find(mixer.AllocateChannels, "Mix_AllocateChannels");
+        find(mixer.ReserveChannels, "Mix_ReserveChannels");
+        find(mixer.GroupChannels, "Mix_GroupChannels");
+        find(mixer.QuickLoadRaw, "Mix_QuickLoad_RAW");
+        find(mixer.FreeChunk, "Mix_FreeChunk");
+        find(mixer.HaltChannel, "Mix_HaltChannel");
+        find(mixer.CloseAudio, "Mix_CloseAudio");
+        find(mixer.Playing, "Mix_Playing");
+        find(mixer.PlayChannelTimed, "Mix_PlayChannelTimed");
+        find(mixer.GroupAvailable, "Mix_GroupAvailable");
+        find(mixer.GroupOldest, "Mix_GroupOldest");
+        return all;
+    }();
+    if (!loaded) error = failure;
+    return loaded ? &mixer : nullptr;
+}
+
+// Set once the mixer is open; every call below is behind open_.
+const Mixer* mix = nullptr;
 
 constexpr double kPi = 3.14159265358979;
 
@@ -88,17 +149,22 @@ Audio::Audio(Engine& engine) {
         return;
     }
     audioInit_ = true;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    mix = LoadMixer(error_);
+    if (!mix) {
+        std::cerr << "slimemine: no sound (" << error_ << ")" << std::endl;
+        return;
+    }
+    if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         error_ = Mix_GetError();
         std::cerr << "slimemine: no sound (" << error_ << ")" << std::endl;
         return;
     }
     open_ = true;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate_, &format, &channels_);
-    Mix_AllocateChannels(1 + kEffectChannels);
-    Mix_ReserveChannels(1);  // the music's
-    Mix_GroupChannels(1, kEffectChannels, kEffectGroup);
+    mix->QuerySpec(&rate_, &format, &channels_);
+    mix->AllocateChannels(1 + kEffectChannels);
+    mix->ReserveChannels(1);  // the music's
+    mix->GroupChannels(1, kEffectChannels, kEffectGroup);
 
     Make(effects_[size_t(TypeSound::Tap)], 0.08, 0.35, TapWave);
     Make(effects_[size_t(TypeSound::Strike)], 0.16, 0.45, StrikeWave);
@@ -126,11 +192,11 @@ Audio::~Audio() {
     onSound_.Reset();
     onSettings_.Reset();
     if (open_) {
-        Mix_HaltChannel(-1);
+        mix->HaltChannel(-1);
         for (Sound& s : effects_)
-            if (s.chunk) Mix_FreeChunk(s.chunk);
-        if (music_.chunk) Mix_FreeChunk(music_.chunk);
-        Mix_CloseAudio();
+            if (s.chunk) mix->FreeChunk(s.chunk);
+        if (music_.chunk) mix->FreeChunk(music_.chunk);
+        mix->CloseAudio();
     }
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -142,7 +208,7 @@ void Audio::Make(Sound& sound, double seconds, double volume, double (*wave)(dou
         double v = std::clamp(wave(double(i) / rate_, seconds) * volume, -1.0, 1.0);
         for (int c = 0; c < channels_; ++c) sound.samples[i * size_t(channels_) + size_t(c)] = int16_t(v * 32000);
     }
-    sound.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.samples.data()),
+    sound.chunk = mix->QuickLoadRaw(reinterpret_cast<Uint8*>(sound.samples.data()),
                                     Uint32(sound.samples.size() * sizeof(int16_t)));
 }
 
@@ -151,27 +217,27 @@ void Audio::Follow(const GameSettings& s) {
     settings_ = s;
     if (!open_) return;
     if (!s.sound)
-        for (int c = 1; c <= kEffectChannels; ++c) Mix_HaltChannel(c);
+        for (int c = 1; c <= kEffectChannels; ++c) mix->HaltChannel(c);
     if (s.music && music_.chunk) {
-        if (!Mix_Playing(kMusicChannel) || !musicWas) Mix_PlayChannel(kMusicChannel, music_.chunk, -1);
+        if (!mix->Playing(kMusicChannel) || !musicWas) mix->PlayChannelTimed(kMusicChannel, music_.chunk, -1, -1);
     } else {
-        Mix_HaltChannel(kMusicChannel);
+        mix->HaltChannel(kMusicChannel);
     }
 }
 
-bool Audio::musicPlaying() const { return open_ && Mix_Playing(kMusicChannel) != 0; }
+bool Audio::musicPlaying() const { return open_ && mix->Playing(kMusicChannel) != 0; }
 
 void Audio::PlayEffect(TypeSound sound) {
     if (!open_ || !settings_.sound) return;
     Sound& s = effects_[size_t(sound)];
     if (!s.chunk) return;
     // A busy mine is loud: with every channel sounding, the oldest effect makes way.
-    int channel = Mix_GroupAvailable(kEffectGroup);
+    int channel = mix->GroupAvailable(kEffectGroup);
     if (channel < 0) {
-        channel = Mix_GroupOldest(kEffectGroup);
-        if (channel >= 0) Mix_HaltChannel(channel);
+        channel = mix->GroupOldest(kEffectGroup);
+        if (channel >= 0) mix->HaltChannel(channel);
     }
-    if (channel >= 0 && Mix_PlayChannel(channel, s.chunk, 0) >= 0) played_.push_back(SoundName(sound));
+    if (channel >= 0 && mix->PlayChannelTimed(channel, s.chunk, 0, -1) >= 0) played_.push_back(SoundName(sound));
     if (played_.size() > 4096) played_.erase(played_.begin(), played_.begin() + 2048);
 }
 
