@@ -75,7 +75,7 @@ private:
 };
 
 // A box in the object's space that takes presses.
-class Collider : public Component {
+class Collider final : public Component {
 public:
     Vec2 size{1, 1};
     Vec2 offset;

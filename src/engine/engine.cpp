@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -424,18 +425,25 @@ GameObject* Engine::HitCollider(Vec2 screenPoint) const {
     Vec2 world = ScreenToWorld(screenPoint);
     GameObject* best = nullptr;
     int bestOrder = 0;
-    std::vector<Collider*> colliders;
-    sceneRoot_->GetComponentsInChildren(colliders);
-    keptRoot_->GetComponentsInChildren(colliders);
-    for (Collider* c : colliders) {
-        if (!c->IsActiveAndEnabled() || !c->Contains(world)) continue;
-        auto* sprite = c->gameObject().GetComponent<SpriteRenderer>();
-        int order = sprite ? sprite->sortingOrder : 0;
-        if (!best || order >= bestOrder) {
-            best = &c->gameObject();
-            bestOrder = order;
+    // Scene order, then the kept root; a later box of the same order wins.
+    // Inactive subtrees hold no live collider, so they are not walked.
+    auto visit = [&](auto& self, const GameObject& object) -> void {
+        if (!object.activeInHierarchy()) return;
+        for (auto& component : object.components()) {
+            if (typeid(*component) != typeid(Collider)) continue;
+            auto* c = static_cast<Collider*>(component.get());
+            if (!c->IsActiveAndEnabled() || !c->Contains(world)) continue;
+            auto* sprite = object.GetComponent<SpriteRenderer>();
+            int order = sprite ? sprite->sortingOrder : 0;
+            if (!best || order >= bestOrder) {
+                best = &c->gameObject();
+                bestOrder = order;
+            }
         }
-    }
+        for (auto& child : object.children()) self(self, *child);
+    };
+    visit(visit, *sceneRoot_);
+    visit(visit, *keptRoot_);
     return best;
 }
 
