@@ -104,6 +104,7 @@ void Engine::OnComponentAdded(Component& component) {
     component.creationIndex_ = ++nextCreationIndex_;
     component.engineSlot_ = static_cast<uint32_t>(components_.size());
     components_.push_back(&component);
+    if (typeid(component) == typeid(Collider)) colliders_.push_back(component.Handle<Collider>());
     created_.push_back(&component);
     if (deferDepth_ == 0) {
         ++deferDepth_;
@@ -421,30 +422,52 @@ std::vector<GameObject*> Engine::RaycastUI(Vec2 screenPoint) const {
     return hits;
 }
 
+namespace {
+// Where a collider comes in a walk of the scene, then the kept root: parents'
+// components before their children, siblings in order.
+std::vector<std::pair<int, size_t>> WalkPlace(const Collider& c, const GameObject* sceneRoot) {
+    std::vector<std::pair<int, size_t>> place;
+    const GameObject& owner = c.gameObject();
+    const auto& components = owner.components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i].get() == &c) place.emplace_back(0, i);
+    const GameObject* o = &owner;
+    for (; o->parent(); o = o->parent()) {
+        const auto& siblings = o->parent()->children();
+        for (size_t i = 0; i < siblings.size(); ++i)
+            if (siblings[i].get() == o) place.emplace_back(1, i);
+    }
+    place.emplace_back(0, o == sceneRoot ? 0 : 1);
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+const GameObject* RootOf(const GameObject& object) {
+    const GameObject* o = &object;
+    while (o->parent()) o = o->parent();
+    return o;
+}
+}  // namespace
+
 GameObject* Engine::HitCollider(Vec2 screenPoint) const {
     Vec2 world = ScreenToWorld(screenPoint);
-    GameObject* best = nullptr;
+    std::erase_if(colliders_, [](const Ref<Collider>& c) { return !c; });
+    // The highest sorting order wins; of equals, the one met last in a walk of the scene.
+    const Collider* best = nullptr;
     int bestOrder = 0;
-    // Scene order, then the kept root; a later box of the same order wins.
-    // Inactive subtrees hold no live collider, so they are not walked.
-    auto visit = [&](auto& self, const GameObject& object) -> void {
-        if (!object.activeInHierarchy()) return;
-        for (auto& component : object.components()) {
-            if (typeid(*component) != typeid(Collider)) continue;
-            auto* c = static_cast<Collider*>(component.get());
-            if (!c->IsActiveAndEnabled() || !c->Contains(world)) continue;
-            auto* sprite = object.GetComponent<SpriteRenderer>();
-            int order = sprite ? sprite->sortingOrder : 0;
-            if (!best || order >= bestOrder) {
-                best = &c->gameObject();
-                bestOrder = order;
-            }
-        }
-        for (auto& child : object.children()) self(self, *child);
-    };
-    visit(visit, *sceneRoot_);
-    visit(visit, *keptRoot_);
-    return best;
+    for (const Ref<Collider>& ref : colliders_) {
+        const Collider* c = ref.Get();
+        if (!c->IsActiveAndEnabled() || !c->Contains(world)) continue;
+        const GameObject* root = RootOf(c->gameObject());
+        if (root != sceneRoot_.get() && root != keptRoot_.get()) continue;
+        auto* sprite = c->gameObject().GetComponent<SpriteRenderer>();
+        int order = sprite ? sprite->sortingOrder : 0;
+        if (best && order < bestOrder) continue;
+        if (best && order == bestOrder && WalkPlace(*c, sceneRoot_.get()) < WalkPlace(*best, sceneRoot_.get())) continue;
+        best = c;
+        bestOrder = order;
+    }
+    return best ? &best->gameObject() : nullptr;
 }
 
 // ---- camera -----------------------------------------------------------------

@@ -39,6 +39,7 @@ namespace slime {
 
 class Tweens;
 class Canvas;
+class Collider;
 
 struct Screen {
     int width = 720;
@@ -203,6 +204,7 @@ private:
 
     std::vector<Canvas*> canvases_;       // live ones, in the order they were enabled
     std::vector<Component*> components_;  // creation order; null once destroyed
+    mutable std::vector<Ref<Collider>> colliders_;  // every box made; the dead are dropped when a tap looks
     struct Updater {
         uint64_t order;  // the component's creation index
         Component* component;  // null once it has left

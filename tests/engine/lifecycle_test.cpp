@@ -187,6 +187,34 @@ TEST_F(LifecycleTest, ColliderPressAndReleaseAsButton) {
     EXPECT_EQ(log, (Log{"o.down", "o.up", "o.update"}));
 }
 
+TEST_F(LifecycleTest, ATapHitsTheTopmostLiveBoxInSceneOrderNotCreationOrder) {
+    auto box = [](GameObject& o) -> GameObject& {
+        o.AddComponent<Collider>().size = {2, 2};
+        return o;
+    };
+    GameObject& kept = box(engine.CreateObject("kept"));
+    engine.DontDestroyOnLoad(kept);
+    GameObject& a = box(engine.CreateObject("a"));
+    GameObject& b = box(engine.CreateObject("b"));
+    GameObject& child = box(a.AddChild("child"));  // made last, walked before b
+    Frames(1);
+    Vec2 centre = engine.WorldToScreen({0, 0});
+    // Of equal orders the last one walked wins: the scene, then the kept root.
+    EXPECT_EQ(engine.HitCollider(centre), &kept);
+    kept.SetActive(false);
+    EXPECT_EQ(engine.HitCollider(centre), &b);
+    b.SetActive(false);
+    EXPECT_EQ(engine.HitCollider(centre), &child);
+    a.AddComponent<SpriteRenderer>().sortingOrder = 5;
+    EXPECT_EQ(engine.HitCollider(centre), &a);
+    EXPECT_EQ(engine.HitCollider(engine.WorldToScreen({3, 0})), nullptr);
+    engine.Destroy(a);  // and its child with it
+    Frames(1);
+    EXPECT_EQ(engine.HitCollider(centre), nullptr);
+    b.SetActive(true);
+    EXPECT_EQ(engine.HitCollider(centre), &b);
+}
+
 TEST_F(LifecycleTest, SceneLoadReplacesObjectsButKeepsTheKeptOnes) {
     engine.RegisterScene("One", {[&](Engine& e, GameObject& root) {
                                      e.CreateObject("one", &root).AddComponent<Hooks>(log, "one");
