@@ -674,7 +674,11 @@ template <class T, class Step>
 void Tweens::WalkRunning(Pool<T>& pool, Lists<T>& lists, uint64_t frame, Step step) {
     auto& running = lists.running;
     if (!lists.sorted) {
-        std::sort(running.begin(), running.end(), [](Entry a, Entry b) { return a.index < b.index; });
+        // The list is sorted but for what was added since: sort that and merge it in.
+        auto bySlot = [](Entry a, Entry b) { return a.index < b.index; };
+        auto added = std::is_sorted_until(running.begin(), running.end(), bySlot);
+        std::sort(added, running.end(), bySlot);
+        std::inplace_merge(running.begin(), added, running.end(), bySlot);
         lists.sorted = true;
     }
     // Only the entries there when the walk began: those added during it are
