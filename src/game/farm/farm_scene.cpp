@@ -222,11 +222,15 @@ void BuildFlyingSlimes(GameObject& worker, FarmCharacter& character, const Slime
     auto& attack = worker.AddComponent<FarmCharacterAttackSlime>();
     attack._countSlimeMin = data.countSlimeMin;
     attack._countSlimeMax = data.countSlimeMax;
-    for (Vec3 p : data.portalSide) {
-        GameObject& point = worker.AddChild("Slime Start");
-        point.localPosition = p;
-        attack._positionStartSlime.push_back(&point);
+    // Only the points' local positions are read, in the worker's own frame, and
+    // every worker of a shaft has the same ones: one set kept beside the
+    // workers serves them all (a worker built alone keeps its own).
+    GameObject* starts = worker.parent() ? worker.parent()->Child("Slime Starts") : nullptr;
+    if (!starts) {
+        starts = &(worker.parent() ? *worker.parent() : worker).AddChild("Slime Starts");
+        for (Vec3 p : data.portalSide) starts->AddChild("Slime Start").localPosition = p;
     }
+    for (auto& point : starts->children()) attack._positionStartSlime.push_back(point.get());
     GameObject& bag = worker.AddChild("Slime Bag");
     bag.localPosition = data.bag;
     attack._positionEndSlime = &bag;
