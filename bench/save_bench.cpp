@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,25 @@ void BM_Parse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMicrosecond);
+
+// The same tree with every manager's name and effect text its own (over a
+// hundred distinct strings in the file).
+void BM_ParseDistinctNames(benchmark::State& state) {
+    slime::SaveData tree = Tree();
+    int n = 0;
+    for (auto* list : {&tree.managerFarm.managers, &tree.managerElevator.managers, &tree.managerStorage.managers})
+        for (auto& m : *list) {
+            m.nameManager = "Manager " + std::to_string(++n);
+            m.nameFactorEffect = "x" + std::to_string(n);
+        }
+    auto bytes = slime::WriteSaveData(tree);
+    for (auto _ : state) {
+        auto read = slime::ReadSaveData(bytes);
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_ParseDistinctNames)->Unit(benchmark::kMicrosecond);
 
 // The parse's two halves: the record grammar into the generic graph alone,
 // and building the tree's amounts from their stored words alone.
@@ -214,10 +234,24 @@ void BM_SideBySideWithBinaryFormatter(benchmark::State& state) {
         fs::remove_all(dir);
         return;
     }
-    std::ofstream(dir / "tree.json") << slime::SaveDataToJsonText(Tree());
+    std::ofstream(dir / "tree.json") << slime::SaveDataToJsonText(Tree()) << std::flush;
+    // The same tree as BinaryFormatter writes it (each string stored on its
+    // own), read by us beside our own file.
+    std::vector<uint8_t> dotnetBytes;
+    if (Run("mono " + (dir / "SaveHarness.exe").string() + " write " + (dir / "tree.json").string() + " " +
+            (dir / "tree_dotnet.dat").string() + " && echo ok")
+            .find("ok") != std::string::npos) {
+        std::ifstream in(dir / "tree_dotnet.dat", std::ios::binary);
+        dotnetBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (dotnetBytes.empty() || !slime::ReadSaveData(dotnetBytes)) {
+        state.SkipWithError("the C# harness wrote no readable save");
+        fs::remove_all(dir);
+        return;
+    }
     const int rounds = 200;
     std::string dotnet;
-    std::vector<double> write, read;
+    std::vector<double> write, read, readDotnetFile;
     auto bytes = slime::WriteSaveData(Tree());
     for (auto _ : state) {
         dotnet = Run("mono " + (dir / "SaveHarness.exe").string() + " bench " + (dir / "tree.json").string() + " " +
@@ -235,6 +269,12 @@ void BM_SideBySideWithBinaryFormatter(benchmark::State& state) {
             read.push_back(Micros(Clock::now() - t0));
             benchmark::DoNotOptimize(tree);
         }
+        for (int i = 0; i < rounds; ++i) {
+            auto t0 = Clock::now();
+            auto tree = slime::ReadSaveData(dotnetBytes);
+            readDotnetFile.push_back(Micros(Clock::now() - t0));
+            benchmark::DoNotOptimize(tree);
+        }
     }
     fs::remove_all(dir);
     double dotnetWrite = Field(dotnet, "serialize_us"), dotnetRead = Field(dotnet, "parse_us");
@@ -247,6 +287,10 @@ void BM_SideBySideWithBinaryFormatter(benchmark::State& state) {
     state.counters["ours_parse_us"] = ourRead;
     state.counters["dotnet_parse_us"] = dotnetRead;
     state.counters["parse_x_faster"] = dotnetRead / ourRead;
+    double ourReadDotnetFile = Percentile(readDotnetFile, 0.5);
+    state.counters["dotnet_file_bytes"] = static_cast<double>(dotnetBytes.size());
+    state.counters["ours_parse_dotnet_file_us"] = ourReadDotnetFile;
+    state.counters["parse_dotnet_file_x_faster"] = dotnetRead / ourReadDotnetFile;
 }
 BENCHMARK(BM_SideBySideWithBinaryFormatter)->Unit(benchmark::kMillisecond)->Iterations(1);
 

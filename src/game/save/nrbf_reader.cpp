@@ -1075,15 +1075,17 @@ private:
         if (code == RecordType::BinaryObjectString) {
             int32_t id = NewId();
             text = String();
-            // Names repeat among a few managers; more distinct texts than this
-            // are left to the generic road rather than searched one by one.
-            if (strings_.size() >= 64) Bail();
-            strings_.emplace_back(id, text);
+            // Any number of texts, shared or each stored on its own: a string
+            // is found again by its id in a table as dense as the ids.
+            if (id < 0) Bail();
+            strings_.push_back(text);
+            stringById_[static_cast<size_t>(id)] = static_cast<uint32_t>(strings_.size());
         } else if (code == RecordType::MemberReference) {
             int32_t id = Int32();
-            auto it = std::find_if(strings_.begin(), strings_.end(), [&](const auto& s) { return s.first == id; });
-            if (it == strings_.end()) Bail();
-            text = it->second;
+            if (id <= 0 || static_cast<uint64_t>(id) >= idLimit_) Bail();
+            uint32_t at = stringById_[static_cast<size_t>(id)];
+            if (at == 0) Bail();
+            text = strings_[at - 1];
         } else {
             Bail();
         }
@@ -1115,6 +1117,7 @@ private:
         seenNegative_.assign(idLimit_, 0);
         queue_.clear();
         strings_.clear();
+        stringById_.assign(idLimit_, 0);
         queue_.push_back({Task::Object, SaveClass::SaveData, rootId, 0, &data});
         for (size_t next = 0; next < queue_.size(); ++next) {
             const Task task = queue_[next];
@@ -1225,13 +1228,15 @@ private:
     // Kept per thread, like the generic road's graph, so a read reuses their storage.
     static thread_local std::vector<Task> queue_;
     static thread_local std::vector<uint8_t> seenPositive_, seenNegative_;
-    static thread_local std::vector<std::pair<int32_t, std::string_view>> strings_;
+    static thread_local std::vector<std::string_view> strings_;
+    static thread_local std::vector<uint32_t> stringById_;  // id to strings_ index + 1; 0: no string
     static thread_local std::vector<uint32_t> words_;
 };
 
 thread_local std::vector<DirectReader::Task> DirectReader::queue_;
 thread_local std::vector<uint8_t> DirectReader::seenPositive_, DirectReader::seenNegative_;
-thread_local std::vector<std::pair<int32_t, std::string_view>> DirectReader::strings_;
+thread_local std::vector<std::string_view> DirectReader::strings_;
+thread_local std::vector<uint32_t> DirectReader::stringById_;
 thread_local std::vector<uint32_t> DirectReader::words_;
 
 }  // namespace

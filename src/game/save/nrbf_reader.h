@@ -114,7 +114,8 @@ bool ParseNrbf(std::span<const uint8_t> bytes, Graph& graph, ParseError& error);
 std::optional<SaveData> ReadSaveData(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
 // The same read through the generic graph alone. ReadSaveData first tries a
-// direct road for files in the writer's own form and falls back to this for
+// direct road for files of our classes in the usual record order (whoever
+// wrote them, strings shared or each stored on its own) and falls back to this for
 // anything else; the two always agree, which the tests check.
 std::optional<SaveData> ReadSaveDataThroughGraph(std::span<const uint8_t> bytes, std::string* error = nullptr);
 

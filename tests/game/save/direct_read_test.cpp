@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,44 @@ TEST(DirectReadTest, EveryCutOfAFileReadsTheSameBothWays) {
         ExpectSameRead(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)),
                        "cut to " + std::to_string(size));
     }
+}
+
+// Files our writer never makes but the reference serializer does: every
+// string stored on its own, and more distinct names than a short list holds.
+std::vector<uint8_t> ReferenceWrittenFile() {
+    std::ifstream in(SLIMEMINE_SOURCE_DIR "/fuzz/corpus/save/rich_binaryformatter.dat", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+SaveData ManyNamesTree() {
+    SaveData d = test::LateGameTree();
+    int n = 0;
+    for (auto* list : {&d.managerFarm.managers, &d.managerElevator.managers, &d.managerStorage.managers})
+        for (auto& m : *list) {
+            m.nameManager = "Manager " + std::to_string(++n);
+            m.nameFactorEffect = "x" + std::to_string(n);
+        }
+    return d;
+}
+
+TEST(DirectReadTest, ManyAndUnsharedStringsReadTheSameBothWays) {
+    const auto reference = ReferenceWrittenFile();
+    ASSERT_FALSE(reference.empty());
+    ExpectSameRead(reference, "reference-written");
+    ASSERT_TRUE(ReadSaveData(reference));
+    const auto many = WriteSaveData(ManyNamesTree());
+    ExpectSameRead(many, "many names");
+    EXPECT_EQ(WriteSaveData(*ReadSaveData(many)), many);
+    for (uint8_t change : {uint8_t{0xff}, uint8_t{0x01}, uint8_t{0x80}}) {
+        for (size_t at = 0; at < reference.size(); ++at) {
+            auto changed = reference;
+            changed[at] = change == 0x80 ? static_cast<uint8_t>(changed[at] ^ 0x80) : change;
+            ExpectSameRead(changed, "byte " + std::to_string(at) + " set to " + std::to_string(changed[at]));
+        }
+    }
+    for (size_t size = 0; size < reference.size(); ++size)
+        ExpectSameRead(std::vector<uint8_t>(reference.begin(), reference.begin() + static_cast<std::ptrdiff_t>(size)),
+                       "cut to " + std::to_string(size));
 }
 
 }  // namespace
