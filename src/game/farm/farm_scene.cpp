@@ -223,14 +223,19 @@ void BuildFlyingSlimes(GameObject& worker, FarmCharacter& character, const Slime
     attack._countSlimeMin = data.countSlimeMin;
     attack._countSlimeMax = data.countSlimeMax;
     // Only the points' local positions are read, in the worker's own frame, and
-    // every worker of a shaft has the same ones: one set kept beside the
-    // workers serves them all (a worker built alone keeps its own).
-    GameObject* starts = worker.parent() ? worker.parent()->Child("Slime Starts") : nullptr;
-    if (!starts) {
-        starts = &(worker.parent() ? *worker.parent() : worker).AddChild("Slime Starts");
-        for (Vec3 p : data.portalSide) starts->AddChild("Slime Start").localPosition = p;
+    // every worker of a shaft has the same ones: the first worker built puts
+    // them beside itself, and the later ones share them (a worker built alone
+    // keeps its own).
+    GameObject& holder = worker.parent() ? *worker.parent() : worker;
+    for (auto& child : holder.children())
+        if (child->name() == "Slime Start") attack._positionStartSlime.push_back(child.get());
+    if (attack._positionStartSlime.empty()) {
+        for (Vec3 p : data.portalSide) {
+            GameObject& point = holder.AddChild("Slime Start");
+            point.localPosition = p;
+            attack._positionStartSlime.push_back(&point);
+        }
     }
-    for (auto& point : starts->children()) attack._positionStartSlime.push_back(point.get());
     GameObject& bag = worker.AddChild("Slime Bag");
     bag.localPosition = data.bag;
     attack._positionEndSlime = &bag;
