@@ -223,9 +223,9 @@ void BuildFlyingSlimes(GameObject& worker, FarmCharacter& character, const Slime
     attack._countSlimeMin = data.countSlimeMin;
     attack._countSlimeMax = data.countSlimeMax;
     // Only the points' local positions are read, in the worker's own frame, and
-    // every worker of a shaft has the same ones: the first worker built puts
-    // them beside itself, and the later ones share them (a worker built alone
-    // keeps its own).
+    // every worker of a shaft has the same ones (where slimes start, and the
+    // bag): the first worker built puts them beside itself, and the later ones
+    // share them (a worker built alone keeps its own).
     GameObject& holder = worker.parent() ? *worker.parent() : worker;
     for (auto& child : holder.children())
         if (child->name() == "Slime Start") attack._positionStartSlime.push_back(child.get());
@@ -236,9 +236,13 @@ void BuildFlyingSlimes(GameObject& worker, FarmCharacter& character, const Slime
             attack._positionStartSlime.push_back(&point);
         }
     }
-    GameObject& bag = worker.AddChild("Slime Bag");
-    bag.localPosition = data.bag;
-    attack._positionEndSlime = &bag;
+    // The bag's point is shared the same way.
+    GameObject* bag = holder.Child("Slime Bag");
+    if (!bag) {
+        bag = &holder.AddChild("Slime Bag");
+        bag->localPosition = data.bag;
+    }
+    attack._positionEndSlime = bag;
     attack._farmSlimeToCharacter = Template{"Flying Slime", [size = data.flyingSize, order = data.flyingSortingOrder](GameObject& o) {
                                                 auto& look = o.AddComponent<FarmSlimeToCharacter>();
                                                 auto& renderer = o.AddComponent<SpriteRenderer>();
