@@ -1,6 +1,9 @@
 #include "game/save/nrbf_schema.h"
 
 #include <array>
+#include <vector>
+
+#include "game/save/save_read_fields.h"
 
 namespace slime::nrbf {
 namespace {
@@ -18,64 +21,6 @@ constexpr StoredMember Game(std::string_view n, std::string_view cls) { return {
 constexpr StoredMember Rec(std::string_view n, std::string_view cls) { return Game(n, cls); }
 constexpr StoredMember List(std::string_view n, std::string_view cls) { return {n, BT::SystemClass, PT::Null, cls}; }
 
-constexpr std::array kSaveData{
-    Bool("notADS"), Int("version"), Big("allGold"), Big("superCash"),
-    Rec("elevatorSaveDate", "_Core.Scripts.SaveDirector.ElevatorSaveDate"),
-    Rec("managerElevator", "_Core.Scripts.SaveDirector.ManagerElevator"),
-    List("farmSaveDatas", kFarmListClass),
-    Rec("managerFarm", "_Core.Scripts.SaveDirector.ManagerFarm"),
-    Rec("storage", "_Core.Scripts.SaveDirector.Storage"),
-    Rec("managerStorage", "_Core.Scripts.SaveDirector.ManagerStorage"),
-    Rec("barrier", "_Core.Scripts.SaveDirector.Barrier"),
-    Rec("buyFarm", "_Core.Scripts.SaveDirector.BuyFarm"),
-    Date("dateTimeDisableApllication"),
-    Rec("tutorData", "_Core.Scripts.SaveDirector.TutorData"),
-};
-constexpr std::array kFarmSaveData{
-    Int("levelFarm"), Int("indexFarm"), Game("typeFarm", kTypeFarmClass), Float("speedMoveCharacter"),
-    Int("countFarmCharacter"), Float("speedFarmCharacter"), Big("miningSpeed"), Big("percentMiningSpeed"),
-    Big("workerCapacity"), Big("percentWorkerCapacity"), Big("priceUpgradeFarm"),
-    Int("percentPriceUpgradeFarm"), Big("farmGoldSecond"),
-};
-constexpr std::array kElevatorSaveDate{
-    Int("levelElevator"), Float("speedFillingElevator"), Float("defaultSpedMoveElevator"),
-    Float("speedMoveElevator"), Float("percentTimeMoveElevator"), Big("totalTransportation"),
-    Int("percentTotalTransportation"), Big("load"), Int("percentLoad"), Big("unloadingSpeedElevator"),
-    Big("percentUnloadingSpeedElevator"), Big("priceUpgradeElevator"), Int("percentPriceUpgradeElevator"),
-    Float("defaultTimeUnlockedFarmToElevator"),
-};
-constexpr std::array kStorage{
-    Int("levelStorage"), Int("countTrolleys"), Float("defaultSpedMoveTrolley"), Float("speedMoveTrolley"),
-    Float("percentSpeedMoveTrolley"), Big("trolleyCargo"), Big("percentTrolleyCargo"), Big("speedLoading"),
-    Big("percentSpeedLoading"), Big("priceUpgradeStorage"), Int("percentPriceUpgradeStorage"),
-    Float("totalTransportation"), Float("percentTotalTransportation"),
-};
-constexpr std::array kManagerFarm{
-    Big("priceManager"), Big("priceManagerLast"), Int("nextCostToPriceManagerToMinimal"),
-    Int("nextCostToPriceManagerToNormal"), Int("nextCostToPriceManagerToMaximal"),
-    List("managers", kManagerListClass),
-};
-constexpr std::array kManagerArea{
-    Big("priceManager"), Big("priceManagerLast"), Int("nextCostToPriceManagerToMinimal"),
-    Int("nextCostToPriceManagerToMaximal"), List("managers", kManagerListClass),
-};
-constexpr std::array kManager{
-    Bool("isSelectManager"), Game("typeContainerManager", kTypeContainerManagerClass), Str("nameManager"),
-    Game("typeContainerManagerEffect", kTypeContainerManagerEffectClass),
-    Game("typeContainerManagerEffectPlus", kTypeContainerManagerEffectClass), Float("countFactorEffect"),
-    Str("nameFactorEffect"), Float("countFactorEffectPlus"), Int("indexFarm"), Int("timeEffect"),
-    Int("timeUpdateEffect"), Bool("isWorking"), Bool("isRepeatWorking"), Bool("isNotRepeatNotWorking"),
-    Date("dateTimeStartActivateEffect"),
-};
-constexpr std::array kBarrier{
-    Big("priceBarrier"), Big("defaulrPriceBarrier"), Int("indexBarrier"), Float("timeBarrier"),
-    Float("progressTimeBarrier"), Bool("isUnlocked"), Bool("isInitBarrier"), Bool("isComplete"),
-};
-constexpr std::array kBuyFarm{
-    Int("countBuyFarm"), Big("priceGold"), Big("priceGoldLast"), Int("minimalPriceGold"),
-    Int("maximalPriceGold"), Int("percentSuperCash"),
-};
-constexpr std::array kTutorData{Bool("isCompleteTutor"), Int("stepTutor")};
 constexpr std::array kFarmList{Game("_items", kFarmArrayClass), Int("_size"), Int("_version")};
 constexpr std::array kManagerList{Game("_items", kManagerArrayClass), Int("_size"), Int("_version")};
 constexpr std::array kBigInteger{
@@ -83,25 +28,71 @@ constexpr std::array kBigInteger{
 };
 constexpr std::array kEnum{Int("value__")};
 
-const std::array<StoredClass, kSaveClassCount> kLayouts{{
-    {"_Core.Scripts.SaveDirector.SaveData", Library::Game, kSaveData},
-    {"_Core.Scripts.SaveDirector.FarmSaveData", Library::Game, kFarmSaveData},
-    {"_Core.Scripts.SaveDirector.ElevatorSaveDate", Library::Game, kElevatorSaveDate},
-    {"_Core.Scripts.SaveDirector.Storage", Library::Game, kStorage},
-    {"_Core.Scripts.SaveDirector.ManagerFarm", Library::Game, kManagerFarm},
-    {"_Core.Scripts.SaveDirector.ManagerElevator", Library::Game, kManagerArea},
-    {"_Core.Scripts.SaveDirector.ManagerStorage", Library::Game, kManagerArea},
-    {"_Core.Scripts.SaveDirector.Manager", Library::Game, kManager},
-    {"_Core.Scripts.SaveDirector.Barrier", Library::Game, kBarrier},
-    {"_Core.Scripts.SaveDirector.BuyFarm", Library::Game, kBuyFarm},
-    {"_Core.Scripts.SaveDirector.TutorData", Library::Game, kTutorData},
-    {kFarmListClass, Library::System, kFarmList},
-    {kManagerListClass, Library::System, kManagerList},
-    {kBigIntegerClass, Library::Numerics, kBigInteger},
-    {kTypeFarmClass, Library::Game, kEnum},
-    {kTypeContainerManagerClass, Library::Game, kEnum},
-    {kTypeContainerManagerEffectClass, Library::Game, kEnum},
-}};
+
+constexpr std::array<std::string_view, kSaveClassCount> kClassNames{
+    "_Core.Scripts.SaveDirector.SaveData", "_Core.Scripts.SaveDirector.FarmSaveData",
+    "_Core.Scripts.SaveDirector.ElevatorSaveDate", "_Core.Scripts.SaveDirector.Storage",
+    "_Core.Scripts.SaveDirector.ManagerFarm", "_Core.Scripts.SaveDirector.ManagerElevator",
+    "_Core.Scripts.SaveDirector.ManagerStorage", "_Core.Scripts.SaveDirector.Manager",
+    "_Core.Scripts.SaveDirector.Barrier", "_Core.Scripts.SaveDirector.BuyFarm",
+    "_Core.Scripts.SaveDirector.TutorData", kFarmListClass, kManagerListClass, kBigIntegerClass,
+    kTypeFarmClass, kTypeContainerManagerClass, kTypeContainerManagerEffectClass,
+};
+
+std::string_view ClassName(SaveClass cls) { return kClassNames[static_cast<size_t>(cls)]; }
+
+// The stored layout of a record, taken from its field list.
+struct LayoutOf {
+    std::vector<StoredMember> members;
+    bool Bool(std::string_view n) { return Add(slime::nrbf::Bool(n)), false; }
+    int32_t Int(std::string_view n) { return Add(slime::nrbf::Int(n)), 0; }
+    float Float(std::string_view n) { return Add(slime::nrbf::Float(n)), 0.0f; }
+    DateTime Date(std::string_view n) { return Add(slime::nrbf::Date(n)), DateTime{}; }
+    SaveString Str(std::string_view n) { return Add(slime::nrbf::Str(n)), std::nullopt; }
+    void Big(std::string_view n, BigInteger&) { Add(slime::nrbf::Big(n)); }
+    int32_t Enum(std::string_view n, SaveClass cls) { return Add(Game(n, ClassName(cls))), 0; }
+    template <class R>
+    void Rec(std::string_view n, SaveClass cls, R&) { Add(Game(n, ClassName(cls))); }
+    template <class T>
+    void List(std::string_view n, SaveClass listClass, SaveClass, std::vector<T>&) {
+        Add(slime::nrbf::List(n, ClassName(listClass)));
+    }
+    void Add(StoredMember m) { members.push_back(m); }
+};
+
+template <class R>
+std::vector<StoredMember> MembersOf() {
+    LayoutOf layout;
+    R record{};
+    read_fields::Fields(layout, record);
+    return std::move(layout.members);
+}
+
+struct Layouts {
+    std::array<std::vector<StoredMember>, kSaveClassCount> records{
+        MembersOf<SaveData>(), MembersOf<FarmSaveData>(), MembersOf<ElevatorSaveDate>(), MembersOf<Storage>(),
+        MembersOf<ManagerFarm>(), MembersOf<ManagerElevator>(), MembersOf<ManagerStorage>(), MembersOf<Manager>(),
+        MembersOf<Barrier>(), MembersOf<BuyFarm>(), MembersOf<TutorData>(),
+    };
+    std::array<StoredClass, kSaveClassCount> classes{};
+
+    Layouts() {
+        std::array<std::span<const StoredMember>, kSaveClassCount> members{};
+        for (size_t i = 0; i < static_cast<size_t>(SaveClass::FarmList); ++i) members[i] = records[i];
+        members[static_cast<size_t>(SaveClass::FarmList)] = kFarmList;
+        members[static_cast<size_t>(SaveClass::ManagerList)] = kManagerList;
+        members[static_cast<size_t>(SaveClass::BigInteger)] = kBigInteger;
+        for (auto e : {SaveClass::TypeFarm, SaveClass::TypeContainerManager, SaveClass::TypeContainerManagerEffect})
+            members[static_cast<size_t>(e)] = kEnum;
+        for (size_t i = 0; i < kSaveClassCount; ++i) {
+            auto cls = static_cast<SaveClass>(i);
+            Library library = cls == SaveClass::FarmList || cls == SaveClass::ManagerList ? Library::System
+                              : cls == SaveClass::BigInteger                               ? Library::Numerics
+                                                                                           : Library::Game;
+            classes[i] = {ClassName(cls), library, members[i]};
+        }
+    }
+};
 
 }  // namespace
 
@@ -114,6 +105,9 @@ std::string_view LibraryName(Library library) {
     return {};
 }
 
-const StoredClass& Layout(SaveClass cls) { return kLayouts[static_cast<size_t>(cls)]; }
+const StoredClass& Layout(SaveClass cls) {
+    static const Layouts layouts;
+    return layouts.classes[static_cast<size_t>(cls)];
+}
 
 }  // namespace slime::nrbf

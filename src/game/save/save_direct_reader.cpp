@@ -164,23 +164,23 @@ private:
     // Members read straight from the bytes, in the order Fields asks for them.
     struct Members {
         DirectReader& r;
-        bool Bool() { return r.Byte() != 0; }
-        int32_t Int() { return r.Int32(); }
-        float Float() { return r.Fixed<float>(); }
-        DateTime Date() { return DateFromRaw(r.Fixed<uint64_t>()); }
-        SaveString Str() { return r.Str(); }
-        void Big(BigInteger& out) { r.Big(out); }
-        int32_t Enum(SaveClass enumClass) {
+        bool Bool(std::string_view) { return r.Byte() != 0; }
+        int32_t Int(std::string_view) { return r.Int32(); }
+        float Float(std::string_view) { return r.Fixed<float>(); }
+        DateTime Date(std::string_view) { return DateFromRaw(r.Fixed<uint64_t>()); }
+        SaveString Str(std::string_view) { return r.Str(); }
+        void Big(std::string_view, BigInteger& out) { r.Big(out); }
+        int32_t Enum(std::string_view, SaveClass enumClass) {
             r.Libraries();
             r.ClassRecord(enumClass);
             return r.Int32();
         }
         template <class R>
-        void Rec(SaveClass recordClass, R& out) {
+        void Rec(std::string_view, SaveClass recordClass, R& out) {
             r.Push({Task::Object, recordClass, r.ReferenceTo(), 0, &out});
         }
         template <class T>
-        void List(SaveClass listClass, SaveClass, std::vector<T>& out) {
+        void List(std::string_view, SaveClass listClass, SaveClass, std::vector<T>& out) {
             r.Push({Task::List, listClass, r.ReferenceTo(), 0, &out});
         }
     };

@@ -114,16 +114,16 @@ private:
         size_t i = 0;
         const Slot& Next() { return d.g_.SlotOf(n, i++); }
         std::string_view What() const { return Layout(cls).members[i].name; }
-        bool Bool() { return Next().bits != 0; }
-        int32_t Int() { return static_cast<int32_t>(static_cast<uint32_t>(Next().bits)); }
-        float Float() {
+        bool Bool(std::string_view) { return Next().bits != 0; }
+        int32_t Int(std::string_view) { return static_cast<int32_t>(static_cast<uint32_t>(Next().bits)); }
+        float Float(std::string_view) {
             auto b = static_cast<uint32_t>(Next().bits);
             float f;
             std::memcpy(&f, &b, 4);
             return f;
         }
-        DateTime Date() { return DateFromRaw(Next().bits); }
-        SaveString Str() {
+        DateTime Date(std::string_view) { return DateFromRaw(Next().bits); }
+        SaveString Str(std::string_view) {
             std::string_view what = What();
             const Slot& s = Next();
             const Node* node = d.Resolve(s, what);
@@ -132,23 +132,23 @@ private:
             d.Spend(node->text.size(), s.offset);
             return std::string(node->text);
         }
-        void Big(BigInteger& out) {
+        void Big(std::string_view, BigInteger& out) {
             std::string_view what = What();
             out = d.Big(d.Required(Next(), what));
         }
-        int32_t Enum(SaveClass enumClass) {
+        int32_t Enum(std::string_view, SaveClass enumClass) {
             std::string_view what = What();
             const Node& node = d.Required(Next(), what);
             d.CheckLayout(node, enumClass);
             return static_cast<int32_t>(static_cast<uint32_t>(d.g_.SlotOf(node, 0).bits));
         }
         template <class R>
-        void Rec(SaveClass recordClass, R& out) {
+        void Rec(std::string_view, SaveClass recordClass, R& out) {
             std::string_view what = What();
             d.Record(d.Required(Next(), what), recordClass, out);
         }
         template <class T>
-        void List(SaveClass listClass, SaveClass elementClass, std::vector<T>& out) {
+        void List(std::string_view, SaveClass listClass, SaveClass elementClass, std::vector<T>& out) {
             std::string_view what = What();
             d.List(d.Required(Next(), what), listClass, elementClass, out);
         }
