@@ -44,13 +44,14 @@ std::string_view ClassName(SaveClass cls) { return kClassNames[static_cast<size_
 // The stored layout of a record, taken from its field list.
 struct LayoutOf {
     std::vector<StoredMember> members;
-    bool Bool(std::string_view n) { return Add(slime::nrbf::Bool(n)), false; }
-    int32_t Int(std::string_view n) { return Add(slime::nrbf::Int(n)), 0; }
-    float Float(std::string_view n) { return Add(slime::nrbf::Float(n)), 0.0f; }
-    DateTime Date(std::string_view n) { return Add(slime::nrbf::Date(n)), DateTime{}; }
-    SaveString Str(std::string_view n) { return Add(slime::nrbf::Str(n)), std::nullopt; }
+    void Bool(std::string_view n, bool&) { Add(slime::nrbf::Bool(n)); }
+    void Int(std::string_view n, int32_t&) { Add(slime::nrbf::Int(n)); }
+    void Float(std::string_view n, float&) { Add(slime::nrbf::Float(n)); }
+    void Date(std::string_view n, DateTime&) { Add(slime::nrbf::Date(n)); }
+    void Str(std::string_view n, SaveString&) { Add(slime::nrbf::Str(n)); }
     void Big(std::string_view n, BigInteger&) { Add(slime::nrbf::Big(n)); }
-    int32_t Enum(std::string_view n, SaveClass cls) { return Add(Game(n, ClassName(cls))), 0; }
+    template <class E>
+    void Enum(std::string_view n, SaveClass cls, E&) { Add(Game(n, ClassName(cls))); }
     template <class R>
     void Rec(std::string_view n, SaveClass cls, R&) { Add(Game(n, ClassName(cls))); }
     template <class T>

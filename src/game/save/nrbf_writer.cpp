@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "game/save/nrbf_schema.h"
+#include "game/save/save_read_fields.h"
 
 namespace slime {
 namespace {
@@ -81,85 +82,62 @@ Value O(SaveClass cls, const void* p) { return {.kind = Value::Object, .cls = cl
 struct Values {
     std::array<Value, 16> items;
     size_t count = 0;
+    Values() = default;
     Values(std::initializer_list<Value> list) : count(list.size()) { std::copy(list.begin(), list.end(), items.begin()); }
     const Value* begin() const { return items.data(); }
     const Value* end() const { return items.data() + count; }
 };
 
+// A record's member values, in the order of its field list, handed to `out`
+// one by one.
+template <class Out>
+struct ValuesOf {
+    Out& out;
+    void Add(const Value& v) { out(v); }
+    void Bool(std::string_view, const bool& v) { Add(B(v)); }
+    void Int(std::string_view, const int32_t& v) { Add(I(v)); }
+    void Float(std::string_view, const float& v) { Add(F(v)); }
+    void Date(std::string_view, const DateTime& v) { Add(D(v)); }
+    void Str(std::string_view, const SaveString& v) { Add(S(v)); }
+    void Big(std::string_view, const BigInteger& v) { Add(N(v)); }
+    template <class E>
+    void Enum(std::string_view, SaveClass cls, const E& v) { Add(E_(cls, v)); }
+    template <class R>
+    void Rec(std::string_view, SaveClass cls, const R& r) { Add(O(cls, &r)); }
+    template <class T>
+    void List(std::string_view, SaveClass listClass, SaveClass, const std::vector<T>& v) { Add(O(listClass, &v)); }
+};
+
+template <class R, class Out>
+bool RecordValues(const void* p, Out& out) {
+    ValuesOf<Out> values{out};
+    // The field list only hands the members on; nothing is written to the record.
+    read_fields::Fields(values, *const_cast<R*>(static_cast<const R*>(p)));
+    return true;
+}
+
+// False for the classes that are no record of ours (the lists).
+template <class Out>
+bool EachRecordValue(SaveClass cls, const void* p, Out& out) {
+    switch (cls) {
+        case SaveClass::SaveData: return RecordValues<SaveData>(p, out);
+        case SaveClass::FarmSaveData: return RecordValues<FarmSaveData>(p, out);
+        case SaveClass::ElevatorSaveDate: return RecordValues<ElevatorSaveDate>(p, out);
+        case SaveClass::Storage: return RecordValues<Storage>(p, out);
+        case SaveClass::ManagerFarm: return RecordValues<ManagerFarm>(p, out);
+        case SaveClass::ManagerElevator: return RecordValues<ManagerElevator>(p, out);
+        case SaveClass::ManagerStorage: return RecordValues<ManagerStorage>(p, out);
+        case SaveClass::Manager: return RecordValues<Manager>(p, out);
+        case SaveClass::Barrier: return RecordValues<Barrier>(p, out);
+        case SaveClass::BuyFarm: return RecordValues<BuyFarm>(p, out);
+        case SaveClass::TutorData: return RecordValues<TutorData>(p, out);
+        default: return false;
+    }
+}
+
+// The lists' stored members.
 Values MembersOf(SaveClass cls, const void* p) {
     switch (cls) {
-        case SaveClass::SaveData: {
-            const auto& r = *static_cast<const SaveData*>(p);
-            return {B(r.notADS), I(r.version), N(r.allGold), N(r.superCash),
-                    O(SaveClass::ElevatorSaveDate, &r.elevatorSaveDate),
-                    O(SaveClass::ManagerElevator, &r.managerElevator), O(SaveClass::FarmList, &r.farmSaveDatas),
-                    O(SaveClass::ManagerFarm, &r.managerFarm), O(SaveClass::Storage, &r.storage),
-                    O(SaveClass::ManagerStorage, &r.managerStorage), O(SaveClass::Barrier, &r.barrier),
-                    O(SaveClass::BuyFarm, &r.buyFarm), D(r.dateTimeDisableApllication),
-                    O(SaveClass::TutorData, &r.tutorData)};
-        }
-        case SaveClass::FarmSaveData: {
-            const auto& r = *static_cast<const FarmSaveData*>(p);
-            return {I(r.levelFarm), I(r.indexFarm), E_(SaveClass::TypeFarm, r.typeFarm),
-                    F(r.speedMoveCharacter), I(r.countFarmCharacter), F(r.speedFarmCharacter),
-                    N(r.miningSpeed), N(r.percentMiningSpeed), N(r.workerCapacity),
-                    N(r.percentWorkerCapacity), N(r.priceUpgradeFarm), I(r.percentPriceUpgradeFarm),
-                    N(r.farmGoldSecond)};
-        }
-        case SaveClass::ElevatorSaveDate: {
-            const auto& r = *static_cast<const ElevatorSaveDate*>(p);
-            return {I(r.levelElevator), F(r.speedFillingElevator), F(r.defaultSpedMoveElevator),
-                    F(r.speedMoveElevator), F(r.percentTimeMoveElevator), N(r.totalTransportation),
-                    I(r.percentTotalTransportation), N(r.load), I(r.percentLoad), N(r.unloadingSpeedElevator),
-                    N(r.percentUnloadingSpeedElevator), N(r.priceUpgradeElevator),
-                    I(r.percentPriceUpgradeElevator), F(r.defaultTimeUnlockedFarmToElevator)};
-        }
-        case SaveClass::Storage: {
-            const auto& r = *static_cast<const Storage*>(p);
-            return {I(r.levelStorage), I(r.countTrolleys), F(r.defaultSpedMoveTrolley), F(r.speedMoveTrolley),
-                    F(r.percentSpeedMoveTrolley), N(r.trolleyCargo), N(r.percentTrolleyCargo),
-                    N(r.speedLoading), N(r.percentSpeedLoading), N(r.priceUpgradeStorage),
-                    I(r.percentPriceUpgradeStorage), F(r.totalTransportation), F(r.percentTotalTransportation)};
-        }
-        case SaveClass::ManagerFarm: {
-            const auto& r = *static_cast<const ManagerFarm*>(p);
-            return {N(r.priceManager), N(r.priceManagerLast), I(r.nextCostToPriceManagerToMinimal),
-                    I(r.nextCostToPriceManagerToNormal), I(r.nextCostToPriceManagerToMaximal),
-                    O(SaveClass::ManagerList, &r.managers)};
-        }
-        case SaveClass::ManagerElevator: {
-            const auto& r = *static_cast<const ManagerElevator*>(p);
-            return {N(r.priceManager), N(r.priceManagerLast), I(r.nextCostToPriceManagerToMinimal),
-                    I(r.nextCostToPriceManagerToMaximal), O(SaveClass::ManagerList, &r.managers)};
-        }
-        case SaveClass::ManagerStorage: {
-            const auto& r = *static_cast<const ManagerStorage*>(p);
-            return {N(r.priceManager), N(r.priceManagerLast), I(r.nextCostToPriceManagerToMinimal),
-                    I(r.nextCostToPriceManagerToMaximal), O(SaveClass::ManagerList, &r.managers)};
-        }
-        case SaveClass::Manager: {
-            const auto& r = *static_cast<const Manager*>(p);
-            return {B(r.isSelectManager), E_(SaveClass::TypeContainerManager, r.typeContainerManager),
-                    S(r.nameManager), E_(SaveClass::TypeContainerManagerEffect, r.typeContainerManagerEffect),
-                    E_(SaveClass::TypeContainerManagerEffect, r.typeContainerManagerEffectPlus),
-                    F(r.countFactorEffect), S(r.nameFactorEffect), F(r.countFactorEffectPlus), I(r.indexFarm),
-                    I(r.timeEffect), I(r.timeUpdateEffect), B(r.isWorking), B(r.isRepeatWorking),
-                    B(r.isNotRepeatNotWorking), D(r.dateTimeStartActivateEffect)};
-        }
-        case SaveClass::Barrier: {
-            const auto& r = *static_cast<const Barrier*>(p);
-            return {N(r.priceBarrier), N(r.defaulrPriceBarrier), I(r.indexBarrier), F(r.timeBarrier),
-                    F(r.progressTimeBarrier), B(r.isUnlocked), B(r.isInitBarrier), B(r.isComplete)};
-        }
-        case SaveClass::BuyFarm: {
-            const auto& r = *static_cast<const BuyFarm*>(p);
-            return {I(r.countBuyFarm), N(r.priceGold), N(r.priceGoldLast), I(r.minimalPriceGold),
-                    I(r.maximalPriceGold), I(r.percentSuperCash)};
-        }
-        case SaveClass::TutorData: {
-            const auto& r = *static_cast<const TutorData*>(p);
-            return {B(r.isCompleteTutor), I(r.stepTutor)};
-        }
         case SaveClass::FarmList: {
             const auto& v = *static_cast<const std::vector<FarmSaveData>*>(p);
             auto size = static_cast<int32_t>(v.size());
@@ -315,7 +293,9 @@ private:
 
     void WriteObject(SaveClass cls, const void* object, int32_t id) {
         WriteClassHeader(cls, id);
-        for (const Value& v : MembersOf(cls, object)) WriteMember(v);
+        auto write = [this](const Value& v) { WriteMember(v); };
+        if (!EachRecordValue(cls, object, write))
+            for (const Value& v : MembersOf(cls, object)) WriteMember(v);
     }
 
     void WriteBigInteger(const BigInteger& value) {

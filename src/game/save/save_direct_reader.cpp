@@ -164,13 +164,20 @@ private:
     // Members read straight from the bytes, in the order Fields asks for them.
     struct Members {
         DirectReader& r;
-        bool Bool(std::string_view) { return r.Byte() != 0; }
-        int32_t Int(std::string_view) { return r.Int32(); }
-        float Float(std::string_view) { return r.Fixed<float>(); }
-        DateTime Date(std::string_view) { return DateFromRaw(r.Fixed<uint64_t>()); }
-        SaveString Str(std::string_view) { return r.Str(); }
+        void Bool(std::string_view, bool& out) { out = Bool(); }
+        bool Bool() { return r.Byte() != 0; }
+        void Int(std::string_view, int32_t& out) { out = Int(); }
+        int32_t Int() { return r.Int32(); }
+        void Float(std::string_view, float& out) { out = Float(); }
+        float Float() { return r.Fixed<float>(); }
+        void Date(std::string_view, DateTime& out) { out = Date(); }
+        DateTime Date() { return DateFromRaw(r.Fixed<uint64_t>()); }
+        void Str(std::string_view, SaveString& out) { out = Str(); }
+        SaveString Str() { return r.Str(); }
         void Big(std::string_view, BigInteger& out) { r.Big(out); }
-        int32_t Enum(std::string_view, SaveClass enumClass) {
+        template <class E>
+        void Enum(std::string_view, SaveClass enumClass, E& out) { out = static_cast<E>(Enum(enumClass)); }
+        int32_t Enum(SaveClass enumClass) {
             r.Libraries();
             r.ClassRecord(enumClass);
             return r.Int32();

@@ -114,16 +114,21 @@ private:
         size_t i = 0;
         const Slot& Next() { return d.g_.SlotOf(n, i++); }
         std::string_view What() const { return Layout(cls).members[i].name; }
-        bool Bool(std::string_view) { return Next().bits != 0; }
-        int32_t Int(std::string_view) { return static_cast<int32_t>(static_cast<uint32_t>(Next().bits)); }
-        float Float(std::string_view) {
+        void Bool(std::string_view, bool& out) { out = Bool(); }
+        bool Bool() { return Next().bits != 0; }
+        void Int(std::string_view, int32_t& out) { out = Int(); }
+        int32_t Int() { return static_cast<int32_t>(static_cast<uint32_t>(Next().bits)); }
+        void Float(std::string_view, float& out) { out = Float(); }
+        float Float() {
             auto b = static_cast<uint32_t>(Next().bits);
             float f;
             std::memcpy(&f, &b, 4);
             return f;
         }
-        DateTime Date(std::string_view) { return DateFromRaw(Next().bits); }
-        SaveString Str(std::string_view) {
+        void Date(std::string_view, DateTime& out) { out = Date(); }
+        DateTime Date() { return DateFromRaw(Next().bits); }
+        void Str(std::string_view, SaveString& out) { out = Str(); }
+        SaveString Str() {
             std::string_view what = What();
             const Slot& s = Next();
             const Node* node = d.Resolve(s, what);
@@ -136,7 +141,9 @@ private:
             std::string_view what = What();
             out = d.Big(d.Required(Next(), what));
         }
-        int32_t Enum(std::string_view, SaveClass enumClass) {
+        template <class E>
+        void Enum(std::string_view, SaveClass enumClass, E& out) { out = static_cast<E>(Enum(enumClass)); }
+        int32_t Enum(SaveClass enumClass) {
             std::string_view what = What();
             const Node& node = d.Required(Next(), what);
             d.CheckLayout(node, enumClass);

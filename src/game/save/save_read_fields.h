@@ -36,13 +36,14 @@ inline DateTime DateFromRaw(uint64_t raw) {
 
 // Each record's fields in member order, with their stored names: the stored
 // layout is built from these, and both readers walk them. M is where the
-// members come from: Bool(name), Int(name), Float(name), Date(name),
-// Str(name), Big(name, out), Enum(name, class), Rec(name, class, out) and
-// List(name, list class, element class, out), each taking the next member.
+// members go to or come from: Bool, Int, Float, Date, Str and Big (name,
+// value), Enum(name, class, value), Rec(name, class, record) and List(name,
+// list class, element class, vector), each taking the next member. The
+// writer walks them too, on a record it only reads.
 template <class M>
 void Fields(M& m, SaveData& r) {
-    r.notADS = m.Bool("notADS");
-    r.version = m.Int("version");
+    m.Bool("notADS", r.notADS);
+    m.Int("version", r.version);
     m.Big("allGold", r.allGold);
     m.Big("superCash", r.superCash);
     m.Rec("elevatorSaveDate", SaveClass::ElevatorSaveDate, r.elevatorSaveDate);
@@ -53,73 +54,73 @@ void Fields(M& m, SaveData& r) {
     m.Rec("managerStorage", SaveClass::ManagerStorage, r.managerStorage);
     m.Rec("barrier", SaveClass::Barrier, r.barrier);
     m.Rec("buyFarm", SaveClass::BuyFarm, r.buyFarm);
-    r.dateTimeDisableApllication = m.Date("dateTimeDisableApllication");
+    m.Date("dateTimeDisableApllication", r.dateTimeDisableApllication);
     m.Rec("tutorData", SaveClass::TutorData, r.tutorData);
 }
 template <class M>
 void Fields(M& m, FarmSaveData& r) {
-    r.levelFarm = m.Int("levelFarm");
-    r.indexFarm = m.Int("indexFarm");
-    r.typeFarm = static_cast<TypeFarm>(m.Enum("typeFarm", SaveClass::TypeFarm));
-    r.speedMoveCharacter = m.Float("speedMoveCharacter");
-    r.countFarmCharacter = m.Int("countFarmCharacter");
-    r.speedFarmCharacter = m.Float("speedFarmCharacter");
+    m.Int("levelFarm", r.levelFarm);
+    m.Int("indexFarm", r.indexFarm);
+    m.Enum("typeFarm", SaveClass::TypeFarm, r.typeFarm);
+    m.Float("speedMoveCharacter", r.speedMoveCharacter);
+    m.Int("countFarmCharacter", r.countFarmCharacter);
+    m.Float("speedFarmCharacter", r.speedFarmCharacter);
     m.Big("miningSpeed", r.miningSpeed);
     m.Big("percentMiningSpeed", r.percentMiningSpeed);
     m.Big("workerCapacity", r.workerCapacity);
     m.Big("percentWorkerCapacity", r.percentWorkerCapacity);
     m.Big("priceUpgradeFarm", r.priceUpgradeFarm);
-    r.percentPriceUpgradeFarm = m.Int("percentPriceUpgradeFarm");
+    m.Int("percentPriceUpgradeFarm", r.percentPriceUpgradeFarm);
     m.Big("farmGoldSecond", r.farmGoldSecond);
 }
 template <class M>
 void Fields(M& m, ElevatorSaveDate& r) {
-    r.levelElevator = m.Int("levelElevator");
-    r.speedFillingElevator = m.Float("speedFillingElevator");
-    r.defaultSpedMoveElevator = m.Float("defaultSpedMoveElevator");
-    r.speedMoveElevator = m.Float("speedMoveElevator");
-    r.percentTimeMoveElevator = m.Float("percentTimeMoveElevator");
+    m.Int("levelElevator", r.levelElevator);
+    m.Float("speedFillingElevator", r.speedFillingElevator);
+    m.Float("defaultSpedMoveElevator", r.defaultSpedMoveElevator);
+    m.Float("speedMoveElevator", r.speedMoveElevator);
+    m.Float("percentTimeMoveElevator", r.percentTimeMoveElevator);
     m.Big("totalTransportation", r.totalTransportation);
-    r.percentTotalTransportation = m.Int("percentTotalTransportation");
+    m.Int("percentTotalTransportation", r.percentTotalTransportation);
     m.Big("load", r.load);
-    r.percentLoad = m.Int("percentLoad");
+    m.Int("percentLoad", r.percentLoad);
     m.Big("unloadingSpeedElevator", r.unloadingSpeedElevator);
     m.Big("percentUnloadingSpeedElevator", r.percentUnloadingSpeedElevator);
     m.Big("priceUpgradeElevator", r.priceUpgradeElevator);
-    r.percentPriceUpgradeElevator = m.Int("percentPriceUpgradeElevator");
-    r.defaultTimeUnlockedFarmToElevator = m.Float("defaultTimeUnlockedFarmToElevator");
+    m.Int("percentPriceUpgradeElevator", r.percentPriceUpgradeElevator);
+    m.Float("defaultTimeUnlockedFarmToElevator", r.defaultTimeUnlockedFarmToElevator);
 }
 template <class M>
 void Fields(M& m, Storage& r) {
-    r.levelStorage = m.Int("levelStorage");
-    r.countTrolleys = m.Int("countTrolleys");
-    r.defaultSpedMoveTrolley = m.Float("defaultSpedMoveTrolley");
-    r.speedMoveTrolley = m.Float("speedMoveTrolley");
-    r.percentSpeedMoveTrolley = m.Float("percentSpeedMoveTrolley");
+    m.Int("levelStorage", r.levelStorage);
+    m.Int("countTrolleys", r.countTrolleys);
+    m.Float("defaultSpedMoveTrolley", r.defaultSpedMoveTrolley);
+    m.Float("speedMoveTrolley", r.speedMoveTrolley);
+    m.Float("percentSpeedMoveTrolley", r.percentSpeedMoveTrolley);
     m.Big("trolleyCargo", r.trolleyCargo);
     m.Big("percentTrolleyCargo", r.percentTrolleyCargo);
     m.Big("speedLoading", r.speedLoading);
     m.Big("percentSpeedLoading", r.percentSpeedLoading);
     m.Big("priceUpgradeStorage", r.priceUpgradeStorage);
-    r.percentPriceUpgradeStorage = m.Int("percentPriceUpgradeStorage");
-    r.totalTransportation = m.Float("totalTransportation");
-    r.percentTotalTransportation = m.Float("percentTotalTransportation");
+    m.Int("percentPriceUpgradeStorage", r.percentPriceUpgradeStorage);
+    m.Float("totalTransportation", r.totalTransportation);
+    m.Float("percentTotalTransportation", r.percentTotalTransportation);
 }
 template <class M>
 void Fields(M& m, ManagerFarm& r) {
     m.Big("priceManager", r.priceManager);
     m.Big("priceManagerLast", r.priceManagerLast);
-    r.nextCostToPriceManagerToMinimal = m.Int("nextCostToPriceManagerToMinimal");
-    r.nextCostToPriceManagerToNormal = m.Int("nextCostToPriceManagerToNormal");
-    r.nextCostToPriceManagerToMaximal = m.Int("nextCostToPriceManagerToMaximal");
+    m.Int("nextCostToPriceManagerToMinimal", r.nextCostToPriceManagerToMinimal);
+    m.Int("nextCostToPriceManagerToNormal", r.nextCostToPriceManagerToNormal);
+    m.Int("nextCostToPriceManagerToMaximal", r.nextCostToPriceManagerToMaximal);
     m.List("managers", SaveClass::ManagerList, SaveClass::Manager, r.managers);
 }
 template <class M, class Area>
 void AreaFields(M& m, Area& r) {
     m.Big("priceManager", r.priceManager);
     m.Big("priceManagerLast", r.priceManagerLast);
-    r.nextCostToPriceManagerToMinimal = m.Int("nextCostToPriceManagerToMinimal");
-    r.nextCostToPriceManagerToMaximal = m.Int("nextCostToPriceManagerToMaximal");
+    m.Int("nextCostToPriceManagerToMinimal", r.nextCostToPriceManagerToMinimal);
+    m.Int("nextCostToPriceManagerToMaximal", r.nextCostToPriceManagerToMaximal);
     m.List("managers", SaveClass::ManagerList, SaveClass::Manager, r.managers);
 }
 template <class M>
@@ -128,49 +129,46 @@ template <class M>
 void Fields(M& m, ManagerStorage& r) { AreaFields(m, r); }
 template <class M>
 void Fields(M& m, Manager& r) {
-    r.isSelectManager = m.Bool("isSelectManager");
-    r.typeContainerManager =
-        static_cast<TypeContainerManager>(m.Enum("typeContainerManager", SaveClass::TypeContainerManager));
-    r.nameManager = m.Str("nameManager");
-    r.typeContainerManagerEffect = static_cast<TypeContainerManagerEffect>(
-        m.Enum("typeContainerManagerEffect", SaveClass::TypeContainerManagerEffect));
-    r.typeContainerManagerEffectPlus = static_cast<TypeContainerManagerEffect>(
-        m.Enum("typeContainerManagerEffectPlus", SaveClass::TypeContainerManagerEffect));
-    r.countFactorEffect = m.Float("countFactorEffect");
-    r.nameFactorEffect = m.Str("nameFactorEffect");
-    r.countFactorEffectPlus = m.Float("countFactorEffectPlus");
-    r.indexFarm = m.Int("indexFarm");
-    r.timeEffect = m.Int("timeEffect");
-    r.timeUpdateEffect = m.Int("timeUpdateEffect");
-    r.isWorking = m.Bool("isWorking");
-    r.isRepeatWorking = m.Bool("isRepeatWorking");
-    r.isNotRepeatNotWorking = m.Bool("isNotRepeatNotWorking");
-    r.dateTimeStartActivateEffect = m.Date("dateTimeStartActivateEffect");
+    m.Bool("isSelectManager", r.isSelectManager);
+    m.Enum("typeContainerManager", SaveClass::TypeContainerManager, r.typeContainerManager);
+    m.Str("nameManager", r.nameManager);
+    m.Enum("typeContainerManagerEffect", SaveClass::TypeContainerManagerEffect, r.typeContainerManagerEffect);
+    m.Enum("typeContainerManagerEffectPlus", SaveClass::TypeContainerManagerEffect, r.typeContainerManagerEffectPlus);
+    m.Float("countFactorEffect", r.countFactorEffect);
+    m.Str("nameFactorEffect", r.nameFactorEffect);
+    m.Float("countFactorEffectPlus", r.countFactorEffectPlus);
+    m.Int("indexFarm", r.indexFarm);
+    m.Int("timeEffect", r.timeEffect);
+    m.Int("timeUpdateEffect", r.timeUpdateEffect);
+    m.Bool("isWorking", r.isWorking);
+    m.Bool("isRepeatWorking", r.isRepeatWorking);
+    m.Bool("isNotRepeatNotWorking", r.isNotRepeatNotWorking);
+    m.Date("dateTimeStartActivateEffect", r.dateTimeStartActivateEffect);
 }
 template <class M>
 void Fields(M& m, Barrier& r) {
     m.Big("priceBarrier", r.priceBarrier);
     m.Big("defaulrPriceBarrier", r.defaulrPriceBarrier);
-    r.indexBarrier = m.Int("indexBarrier");
-    r.timeBarrier = m.Float("timeBarrier");
-    r.progressTimeBarrier = m.Float("progressTimeBarrier");
-    r.isUnlocked = m.Bool("isUnlocked");
-    r.isInitBarrier = m.Bool("isInitBarrier");
-    r.isComplete = m.Bool("isComplete");
+    m.Int("indexBarrier", r.indexBarrier);
+    m.Float("timeBarrier", r.timeBarrier);
+    m.Float("progressTimeBarrier", r.progressTimeBarrier);
+    m.Bool("isUnlocked", r.isUnlocked);
+    m.Bool("isInitBarrier", r.isInitBarrier);
+    m.Bool("isComplete", r.isComplete);
 }
 template <class M>
 void Fields(M& m, BuyFarm& r) {
-    r.countBuyFarm = m.Int("countBuyFarm");
+    m.Int("countBuyFarm", r.countBuyFarm);
     m.Big("priceGold", r.priceGold);
     m.Big("priceGoldLast", r.priceGoldLast);
-    r.minimalPriceGold = m.Int("minimalPriceGold");
-    r.maximalPriceGold = m.Int("maximalPriceGold");
-    r.percentSuperCash = m.Int("percentSuperCash");
+    m.Int("minimalPriceGold", r.minimalPriceGold);
+    m.Int("maximalPriceGold", r.maximalPriceGold);
+    m.Int("percentSuperCash", r.percentSuperCash);
 }
 template <class M>
 void Fields(M& m, TutorData& r) {
-    r.isCompleteTutor = m.Bool("isCompleteTutor");
-    r.stepTutor = m.Int("stepTutor");
+    m.Bool("isCompleteTutor", r.isCompleteTutor);
+    m.Int("stepTutor", r.stepTutor);
 }
 
 }  // namespace read_fields
