@@ -153,20 +153,26 @@ void Scheduler::Finish(uint32_t index) {
     for (auto& w : waiters) ready_.push_back(w);
 }
 
+// A due wake: a routine that has ended is dropped, one that waited in this very frame waits into the next
+// (every wait lasts into the next frame), any other resumes.
+void Scheduler::ResumeDue(const Wake& w, std::vector<Wake>& queuedThisFrame) {
+    if (!IsRunning(w.id)) {
+        if (deadInHeaps_ > 0) --deadInHeaps_;
+        return;
+    }
+    if (w.order >= frameOrder_) {
+        queuedThisFrame.push_back(w);
+        return;
+    }
+    Resume(w);
+}
+
 void Scheduler::RunDue(Heap& heap, double now) {
     std::vector<Wake> queuedThisFrame;
     while (!heap.empty() && heap.top().time <= now) {
         Wake w = heap.top();
         heap.pop();
-        if (!IsRunning(w.id)) {
-            if (deadInHeaps_ > 0) --deadInHeaps_;
-            continue;
-        }
-        if (w.order >= frameOrder_) {
-            queuedThisFrame.push_back(w);  // every wait lasts into the next frame
-            continue;
-        }
-        Resume(w);
+        ResumeDue(w, queuedThisFrame);
     }
     for (auto& w : queuedThisFrame) heap.push(w);
 }
@@ -188,15 +194,7 @@ void Scheduler::RunDueGame(double now) {
             from->wakes.pop_front();
         else
             gameHeap_.pop();
-        if (!IsRunning(w.id)) {
-            if (deadInHeaps_ > 0) --deadInHeaps_;
-            continue;
-        }
-        if (w.order >= frameOrder_) {
-            queuedThisFrame.push_back(w);  // every wait lasts into the next frame
-            continue;
-        }
-        Resume(w);
+        ResumeDue(w, queuedThisFrame);
     }
     for (auto& w : queuedThisFrame) gameHeap_.push(w);
 }

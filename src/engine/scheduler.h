@@ -78,6 +78,7 @@ private:
     void Resume(const Wake& w);
     void AfterResume(uint32_t slot);
     void Finish(uint32_t slot);
+    void ResumeDue(const Wake& w, std::vector<Wake>& queuedThisFrame);
     void RunDue(Heap& heap, double now);
     void RunDueGame(double now);
     void Compact(Heap& heap);
