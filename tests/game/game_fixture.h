@@ -105,4 +105,24 @@ public:
     }
 };
 
+// Starts the game from the shipped assets with `file` replaced by `json` and returns the message that stopped
+// the start ("" when it started). The save written before the start must still load afterwards.
+inline std::string StartMessageWithDataFile(const char* file, const char* json) {
+    GameFixture game;
+    std::filesystem::path assets = game.dataDir / "assets";
+    std::filesystem::copy(SLIMEMINE_SOURCE_DIR "/assets", assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / file) << json;
+    EXPECT_TRUE(WriteFileAtomically(SaveFilePath(game.dataDir.string()), WriteSaveData(game.save)));
+    auto engine = CreateGame(LaunchOptions{}, assets.string(), game.dataDir.string(), std::make_unique<FakeDateTime>());
+    std::string message;
+    try {
+        for (int i = 0; i < 120 && engine->sceneName() != "Main"; ++i) engine->Step(1.f / 60);
+    } catch (const std::exception& e) {
+        message = e.what();
+    }
+    // Nothing saved is lost.
+    EXPECT_TRUE(LoadSaveFile(SaveFilePath(game.dataDir.string())).has_value());
+    return message;
+}
+
 }  // namespace slime::testing

@@ -33,20 +33,8 @@ TEST(ManagerDataTest, ABrokenManagerAssetStopsTheStartNamingFileAndKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + std::string(" ") + c.json);
-        testing::GameFixture game;
-        std::filesystem::path assets = game.dataDir / "assets";
-        std::filesystem::copy(SLIMEMINE_SOURCE_DIR "/assets", assets, std::filesystem::copy_options::recursive);
-        std::ofstream(assets / c.file) << c.json;
-        ASSERT_TRUE(WriteFileAtomically(SaveFilePath(game.dataDir.string()), WriteSaveData(game.save)));
-        auto engine = CreateGame(LaunchOptions{}, assets.string(), game.dataDir.string(), std::make_unique<FakeDateTime>());
-        std::string message;
-        try {
-            for (int i = 0; i < 120 && engine->sceneName() != "Main"; ++i) engine->Step(1.f / 60);
-        } catch (const std::exception& e) {
-            message = e.what();
-        }
+        const std::string message = testing::StartMessageWithDataFile(c.file, c.json);
         EXPECT_NE(message.find(c.expected), std::string::npos) << message;
-        ASSERT_TRUE(LoadSaveFile(SaveFilePath(game.dataDir.string())).has_value());
     }
 }
 
