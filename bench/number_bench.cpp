@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/math_vuruz_izad.h"
-#include "game/core/number_format.h"
+#include "game/core/numbers/math_vuruz_izad.h"
+#include "game/core/numbers/number_format.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "../tests/game/save/save_trees.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/save/backups.h"
 #include "game/save/nrbf_reader.h"
 #include "game/save/nrbf_writer.h"

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/save/mend_save_data.h"
 #include "game/save/nrbf_reader.h"
 #include "game/save/nrbf_writer.h"

@@ -8,7 +8,7 @@
 
 #include "engine/drawables.h"
 #include "engine/ui.h"
-#include "game/core/notation.h"
+#include "game/core/numbers/notation.h"
 #include "render/art/painted.h"
 #include "render/poses.h"
 

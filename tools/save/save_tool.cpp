@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/save/backups.h"
 #include "game/save/nrbf_reader.h"
 #include "game/save/nrbf_writer.h"

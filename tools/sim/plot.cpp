@@ -7,8 +7,8 @@
 
 #include <cairo.h>
 
-#include "game/core/big_integer.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/big_integer.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 
 namespace slime::sim {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 #include "sim/milestones.h"
 #include "sim/overrides.h"
 

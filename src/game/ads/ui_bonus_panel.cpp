@@ -6,7 +6,7 @@
 #include "engine/ui.h"
 #include "game/ads/iron_source_new.h"
 #include "game/ads/u_indicator_boost_coin_to_second.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/save/save_director.h"
 #include "game/ui/panel/panel_button.h"
 #include "game/ui/panel/ui_panel_root.h"

@@ -6,7 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/elevator/elevator_controller.h"
 #include "game/elevator/elevator_take.h"
 #include "game/manager/manager_director.h"

@@ -22,7 +22,7 @@
 #include "engine/event.h"
 #include "engine/handle.h"
 #include "engine/math.h"
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 #include "game/farm/upgrade_speed.h"
 #include "game/save/save_records.h"
 

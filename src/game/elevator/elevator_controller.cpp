@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/game_object.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/elevator/compartment.h"
 #include "game/elevator/elevator.h"
 #include "game/farm/farm_controller.h"

@@ -14,7 +14,7 @@
 #include "engine/drawables.h"
 #include "engine/engine.h"
 #include "engine/registry.h"
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 
 namespace slime {
 

@@ -13,7 +13,7 @@
 //
 // The figures are exact, rounding included: they are what players see.
 
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 
 namespace slime {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/drawables.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/farm/farm_animation_slime_to_paddock.h"
 #include "game/farm/farm_character_controller.h"
 #include "game/farm/farm_level.h"

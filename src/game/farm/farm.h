@@ -15,7 +15,7 @@
 #include <cstddef>
 
 #include "engine/component.h"
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 
 namespace slime {
 

@@ -19,7 +19,7 @@
 #include "engine/engine.h"
 #include "engine/math.h"
 #include "engine/registry.h"
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 
 namespace slime {
 

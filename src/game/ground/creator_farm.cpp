@@ -1,12 +1,12 @@
 #include "game/ground/creator_farm.h"
 
 #include "game/tutor/creator_farm_tutorial_director.h"
-#include "game/core/price_colour.h"
+#include "game/core/numbers/price_colour.h"
 #include "game/ground/affordable_pulse.h"
 
 #include "engine/drawables.h"
 #include "engine/game_object.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/ground/creator_farm_controller.h"
 #include "game/save/save_director.h"
 #include "game/ui/ui_wallet.h"

@@ -13,7 +13,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/handle.h"
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 
 namespace slime {
 

@@ -5,7 +5,7 @@
 
 #include "game/analytics/base_analytics_service.h"
 #include "game/analytics/game_events.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/ground/back_ground_controller.h"
 #include "game/ground/creator_farm.h"
 #include "game/save/get_save_data.h"

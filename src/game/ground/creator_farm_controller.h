@@ -14,7 +14,7 @@
 #include "engine/event.h"
 #include "engine/handle.h"
 #include "engine/registry.h"
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 
 namespace slime {
 

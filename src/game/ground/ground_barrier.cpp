@@ -1,13 +1,13 @@
 #include "game/ground/ground_barrier.h"
 
 #include "game/tutor/ground_barrier_tutor_director.h"
-#include "game/core/price_colour.h"
+#include "game/core/numbers/price_colour.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/drawables.h"
 #include "engine/engine.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/ground/back_ground_controller.h"
 #include "game/ground/ground_barrier_timer.h"
 #include "game/save/save_director.h"

@@ -7,7 +7,7 @@
 #include "game/ads/iron_source_new.h"
 #include "game/analytics/base_analytics_service.h"
 #include "game/analytics/game_events.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/manager/manager_config.h"
 #include "game/manager/manager_container.h"
 #include "game/manager/manager_director.h"

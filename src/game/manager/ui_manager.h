@@ -22,7 +22,7 @@
 #include "engine/handle.h"
 #include "engine/registry.h"
 #include "engine/ui.h"
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 #include "game/manager/manager_types.h"
 
 namespace slime {

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "engine/date_time.h"
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 
 namespace slime {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 
 namespace slime {
 

@@ -11,7 +11,7 @@
 #include "engine/engine.h"
 #include "game/analytics/base_analytics_service.h"
 #include "game/analytics/game_events.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/save/backups.h"
 #include "game/save/get_save_data.h"
 #include "game/save/mend_save_data.h"

@@ -29,7 +29,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 #include "game/save/save_records.h"
 
 namespace slime {

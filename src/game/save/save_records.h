@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 #include "engine/date_time.h"
 
 namespace slime {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/save/nrbf_writer.h"
 #include "game/save/save_director.h"
 #include "game/save/save_file.h"

@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "game/camera/detect_ui_element.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/manager/manager_director.h"
 #include "game/storage/storage_character_rainbow.h"
 #include "game/storage/storage_controller.h"

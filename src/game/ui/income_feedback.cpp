@@ -8,8 +8,8 @@
 #include "engine/drawables.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
-#include "game/core/big_integer.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/big_integer.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/settings/settings_director.h"
 
 namespace slime {

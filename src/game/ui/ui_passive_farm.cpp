@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/ads/iron_source_new.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/save/save_director.h"
 #include "game/ui/panel/panel_button.h"
 #include "game/ui/panel/price_label.h"

@@ -16,7 +16,7 @@
 #include "engine/date_time.h"
 #include "engine/handle.h"
 #include "engine/registry.h"
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 #include "game/core/setup_change_game_state.h"
 
 namespace slime {

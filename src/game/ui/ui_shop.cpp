@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/core/game_state.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/save/save_director.h"
 #include "game/ui/iap.h"
 #include "game/ui/panel/panel_button.h"

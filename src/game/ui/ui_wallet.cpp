@@ -7,7 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/ads/u_indicator_boost_coin_to_second.h"
 #include "game/save/save_director.h"
 #include "game/ui/ui_shop.h"

@@ -17,7 +17,7 @@
 #include "engine/handle.h"
 #include "engine/registry.h"
 #include "engine/routine.h"
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 #include "game/core/setup_change_game_state.h"
 
 namespace slime {

@@ -14,8 +14,8 @@
 #include "game/analytics/helpers.h"
 #include "game/analytics/maybe.h"
 #include "game/analytics/recording_analytics_facade.h"
-#include "game/core/big_integer.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/big_integer.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 
 namespace slime {
 namespace {

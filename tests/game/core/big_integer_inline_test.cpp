@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 
 namespace slime {
 namespace {

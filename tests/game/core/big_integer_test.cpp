@@ -1,4 +1,4 @@
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 
 namespace slime {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "game/core/number_format.h"
+#include "game/core/numbers/number_format.h"
 
 namespace slime {
 namespace {

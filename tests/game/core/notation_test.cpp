@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/math_vuruz_izad.h"
-#include "game/core/notation.h"
+#include "game/core/numbers/math_vuruz_izad.h"
+#include "game/core/numbers/notation.h"
 
 namespace slime {
 namespace {

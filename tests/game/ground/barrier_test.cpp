@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/drawables.h"
-#include "game/core/price_colour.h"
+#include "game/core/numbers/price_colour.h"
 #include "game/game_fixture.h"
 #include "game/ground/ground_barrier.h"
 #include "game/ground/ground_barrier_timer.h"

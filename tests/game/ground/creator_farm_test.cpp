@@ -5,7 +5,7 @@
 #include "engine/drawables.h"
 #include "engine/ui.h"
 #include "game/analytics/recording_analytics_facade.h"
-#include "game/core/price_colour.h"
+#include "game/core/numbers/price_colour.h"
 #include "game/game_fixture.h"
 #include "game/ground/creator_farm_controller.h"
 

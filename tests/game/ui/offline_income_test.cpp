@@ -2,7 +2,7 @@
 
 #include "engine/clock.h"
 #include "engine/ui.h"
-#include "game/core/notation.h"
+#include "game/core/numbers/notation.h"
 #include "game/game_fixture.h"
 #include "game/services_log.h"
 #include "game/ui/ui_passive_farm.h"

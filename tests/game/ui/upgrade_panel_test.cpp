@@ -5,7 +5,7 @@
 
 #include "engine/game_object.h"
 #include "game/analytics/recording_analytics_facade.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/elevator/elevator.h"
 #include "game/farm/farm.h"
 #include "game/farm/farm_controller.h"

@@ -2,7 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ui.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 
 namespace slime {
 

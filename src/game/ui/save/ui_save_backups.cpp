@@ -6,7 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/save/save_text.h"
 #include "game/save/save_transfer_controller.h"
 #include "game/ui/panel/panel_button.h"

@@ -9,7 +9,7 @@
 #include "game/ads/show_interstitial_to_timer.h"
 #include "game/analytics/base_analytics_service.h"
 #include "game/analytics/game_events.h"
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 #include "game/manager/price_managers.h"
 #include "game/save/save_director.h"
 #include "game/ui/panel/panel_button.h"

@@ -24,7 +24,7 @@
 #include "engine/handle.h"
 #include "engine/registry.h"
 #include "engine/ui.h"
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 #include "game/ui/panel/index_to_count.h"
 #include "game/ui/upgrade/type_upgrade.h"
 

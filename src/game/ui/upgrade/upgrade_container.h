@@ -8,7 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 #include "game/ui/upgrade/type_upgrade.h"
 
 namespace slime {

@@ -6,7 +6,7 @@
 //   factor     the farm's income times 1.096, n times in single precision, exact beyond floats
 //   milestone  +1 for each milestone level reached (miners, walking speed, transporters)
 
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 #include "game/ui/upgrade/base_type_upgrade_to_container.h"
 
 namespace slime {

@@ -19,7 +19,7 @@
 #include <span>
 #include <string>
 
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 
 namespace slime {
 

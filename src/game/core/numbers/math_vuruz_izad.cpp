@@ -1,4 +1,4 @@
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 
 #include <array>
 #include <bit>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "game/core/number_format.h"
+#include "game/core/numbers/number_format.h"
 
 namespace slime {
 

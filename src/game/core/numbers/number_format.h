@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/big_integer.h"
+#include "game/core/numbers/big_integer.h"
 
 namespace slime {
 

@@ -1,10 +1,10 @@
-#include "game/core/notation.h"
+#include "game/core/numbers/notation.h"
 
 #include <cctype>
 #include <string>
 #include <unordered_map>
 
-#include "game/core/math_vuruz_izad.h"
+#include "game/core/numbers/math_vuruz_izad.h"
 
 namespace slime {
 

@@ -1,4 +1,4 @@
-#include "game/core/number_format.h"
+#include "game/core/numbers/number_format.h"
 
 #include <cmath>
 #include <cstdio>
