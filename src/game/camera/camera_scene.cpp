@@ -1,5 +1,6 @@
 #include "game/camera/camera_scene.h"
 
+#include "engine/editor_fields.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/camera/camera_constant_width.h"
@@ -42,10 +43,7 @@ void BuildCameraScene(Engine& engine, GameObject& root) {
 
     auto& scroll = rigObject.AddComponent<CameraScroll>();
     scroll._referenceSize = rig.lens.orthographicSize;
-    scroll._flingDecay = data.Float("_flingDecay", scroll._flingDecay);
-    if (!(scroll._flingDecay >= 0)) data["_flingDecay"].Fail("seconds, at least 0");
-    scroll._glideTime = data.Float("_glideTime", scroll._glideTime);
-    if (!(scroll._glideTime >= 0)) data["_glideTime"].Fail("seconds, at least 0");
+    ReadEditorFields(scroll, data);
     scroll.SetVirtualCamera(rig);
     rigObject.AddComponent<CameraFollowPurchase>().SetCameraScroll(scroll);
 

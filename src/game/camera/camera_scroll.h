@@ -15,6 +15,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/field_rule.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/registry.h"
@@ -32,6 +33,12 @@ public:
     float _glideTime = 0.6f;
     // The lens's half height on the reference screen (the scene's camera size).
     float _referenceSize = 5;
+
+    template <class V>
+    void EditorFields(V& v) {
+        v("_flingDecay", _flingDecay, kSecondsOrZero);
+        v("_glideTime", _glideTime, kSecondsOrZero);
+    }
 
     void SetVirtualCamera(VirtualCamera& rig);
     // The lowest rig position the ground allows now.

@@ -42,11 +42,22 @@ public:
     float _timeCheckManager = 0.45f;
     Ref<Animator> _animatorElevatorOperator;
     Ref<GameObject> _filling;  // the cargo pile on the car
-    float _fillingMaxYPosition = 0, _fillingMinYPosition = 0;
+    float _fillingMaxYPosition = -0.2f, _fillingMinYPosition = -0.4f;
     float _fillingMaxYScale = 1, _fillingMinYScale = 0;
     float _timeUnload = 2;
     Ref<GameObject> _bgProgress;
     Ref<GameObject> _fillingIndicator;  // x scale = loading progress
+
+    // The values read from the car's data (engine/editor_fields.h).
+    template <class V>
+    void EditorFields(V& v) {
+        v("_timeCheckManager", _timeCheckManager);
+        v("_fillingMaxYPosition", _fillingMaxYPosition);
+        v("_fillingMinYPosition", _fillingMinYPosition);
+        v("_fillingMaxYScale", _fillingMaxYScale);
+        v("_fillingMinYScale", _fillingMinYScale);
+        v("_timeUnload", _timeUnload);
+    }
 
     void SetElevatorController(ElevatorController& elevatorController);
     void SetFarmSaveData(const ElevatorSaveDate& elevatorSaveDate);

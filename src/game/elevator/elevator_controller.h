@@ -36,6 +36,11 @@ public:
     Ref<TextLabel> _textCount;
     Ref<Animator> _animatorHouseElevator;
 
+    template <class V>
+    void EditorFields(V& v) {
+        v("_distanceCompartment", _distanceCompartment);
+    }
+
     // Makes sure there are `count` regular compartments; called after each farm is created.
     void CalculateCompartments(int count);
     BigInteger GetCountFarmElevatorToFarm(int indexFarm) const;

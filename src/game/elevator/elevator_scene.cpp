@@ -2,6 +2,7 @@
 #include "game/elevator/elevator_scene.h"
 
 #include "engine/drawables.h"
+#include "engine/editor_fields.h"
 #include "engine/engine.h"
 #include "game/scene_parts.h"
 #include "game/elevator/compartment.h"
@@ -45,7 +46,7 @@ GameObject& BuildElevatorScene(Engine& engine, GameObject& root) {
     GameObject& object = engine.CreateObject("Elevator", &root);
     object.localPosition = data.Vector("position", {-2.0f, 0, 0});
     auto& controller = object.AddComponent<ElevatorController>();
-    controller._distanceCompartment = data.Float("_distanceCompartment", controller._distanceCompartment);
+    ReadEditorFields(controller, data);
 
     // The house, with the count of what waits for the transporters.
     DataNode house = data["house"];
@@ -106,12 +107,7 @@ GameObject& BuildElevatorScene(Engine& engine, GameObject& root) {
     carObject.AddComponent<TapResponse>().guarded = false;  // the car takes every tap
     auto& elevator = carObject.AddComponent<Elevator>();
     elevator._startPositionElevator = park.Handle();
-    elevator._timeCheckManager = car.Float("_timeCheckManager", elevator._timeCheckManager);
-    elevator._timeUnload = car.Float("_timeUnload", elevator._timeUnload);
-    elevator._fillingMinYPosition = car.Float("_fillingMinYPosition", -0.4f);
-    elevator._fillingMaxYPosition = car.Float("_fillingMaxYPosition", -0.2f);
-    elevator._fillingMinYScale = car.Float("_fillingMinYScale", 0);
-    elevator._fillingMaxYScale = car.Float("_fillingMaxYScale", 1);
+    ReadEditorFields(elevator, car);
 
     GameObject& pile = carObject.AddChild("Pile");
     pile.localPosition = {0, elevator._fillingMinYPosition, 0};

@@ -13,6 +13,7 @@
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/field_rule.h"
 #include "engine/registry.h"
 
 namespace slime {
@@ -29,7 +30,12 @@ class BackGroundController : public Component {
 public:
     Template _groundFarm;                   // the tile added for each farm and buying spot
     std::vector<GameObject*> _defaultGrounds;  // the top tile, then the bottom tiles; children of this object
-    float _distanceToGround = -1.526f;
+    float _distanceToGround = -1.526f;  // below 0: the tiles go down
+
+    template <class V>
+    void EditorFields(V& v) {
+        v("_distanceToGround", _distanceToGround, kBelowZero);
+    }
 
     // Adds a tile and builds the next farm on it.
     void CalculateNewFarm();

@@ -16,6 +16,7 @@
 // in the way) and it is not paid, its lock is hidden.
 
 #include "engine/component.h"
+#include "engine/field_rule.h"
 #include "engine/handle.h"
 #include "engine/registry.h"
 #include "game/core/numbers/big_integer.h"
@@ -34,6 +35,11 @@ public:
     static constexpr float kWaitSeconds = 7200;  // the wait after an unlock: two hours
 
     int _countFarmToBarrier = 5;
+
+    template <class V>
+    void EditorFields(V& v) {
+        v("_countFarmToBarrier", _countFarmToBarrier, kAtLeastOne);
+    }
 
     struct Parts {
         GameObject* objectLock = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/drawables.h"
+#include "engine/editor_fields.h"
 #include "engine/engine.h"
 #include "game/ground/back_ground_controller.h"
 #include "game/ground/ground_farm.h"
@@ -57,8 +58,7 @@ void BuildGroundScene(Engine& engine, GameObject& root) {
     DataNode data = engine.resources().Load("ground");
     GameObject& ground = engine.CreateObject("Ground", &root);
     auto& controller = ground.AddComponent<BackGroundController>();
-    controller._distanceToGround = data.Float("distanceToGround", controller._distanceToGround);
-    if (controller._distanceToGround >= 0) data["distanceToGround"].Fail("expected a number below 0 (the tiles go down)");
+    ReadEditorFields(controller, data);
 
     Vec3 size = data.Vector("tileSize", {6.4f, 1.526f, 0});
     Vec2 tileSize{size.x, size.y};

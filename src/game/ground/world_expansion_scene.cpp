@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/drawables.h"
+#include "engine/editor_fields.h"
 #include "engine/engine.h"
 #include "game/ground/back_ground_controller.h"
 #include "game/ground/creator_farm.h"
@@ -114,8 +115,7 @@ void BuildBarrier(Engine& engine, GameObject& root, const BackGroundController& 
     DataNode data = engine.resources().Load("barrier");
     GameObject& object = engine.CreateObject("Barrier", &root);
     auto& barrier = object.AddComponent<GroundBarrier>();
-    barrier._countFarmToBarrier = data.Int("_countFarmToBarrier", barrier._countFarmToBarrier);
-    if (barrier._countFarmToBarrier < 1) data["_countFarmToBarrier"].Fail("a whole number of at least 1");
+    ReadEditorFields(barrier, data);
     size_t fixedTiles = ground.GetListTransformDefaultGround().size();
     if (fixedTiles <= static_cast<size_t>(barrier._countFarmToBarrier) || fixedTiles < 3)
         data["_countFarmToBarrier"].Fail("fewer farms per barrier than the ground's fixed tiles (" +

@@ -35,11 +35,23 @@ public:
     float _timeCheckManager = 0.45f;
     Ref<Animator> _animatorWorker;
     Ref<GameObject> _transformRaidown;  // the heap on the trolley
-    float _fillingMaxYPosition = 0, _fillingMinYPosition = 0;
+    float _fillingMaxYPosition = 0.2f, _fillingMinYPosition = 0.05f;
     float _fillingMaxYScale = 1, _fillingMinYScale = 0;
     Ref<StorageCharacterRainbow> _storageCharacterRainbow;
     Ref<GameObject> _bgProgress;
     Ref<GameObject> _fillingIndicator;  // x scale = loading progress
+
+    // The values read from the transporter's data (engine/editor_fields.h).
+    template <class V>
+    void EditorFields(V& v) {
+        v("_rotationToElevator", _rotationToElevator);
+        v("_rotationToStorage", _rotationToStorage);
+        v("_timeCheckManager", _timeCheckManager);
+        v("_fillingMaxYPosition", _fillingMaxYPosition);
+        v("_fillingMinYPosition", _fillingMinYPosition);
+        v("_fillingMaxYScale", _fillingMaxYScale);
+        v("_fillingMinYScale", _fillingMinYScale);
+    }
 
     void CalculateStorageSetting(const Storage& storageSaveData);
     // Element 0: the point at the elevator house; element 1: the point at the storage.

@@ -13,6 +13,7 @@
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/field_rule.h"
 #include "engine/registry.h"
 #include "game/core/numbers/big_integer.h"
 
@@ -33,14 +34,23 @@ public:
     Ref<GameObject> _pointElevator;
     // Transporters stand side by side in lanes this far apart in y, so that each
     // can be told apart by a tap; after `_laneCount` lanes a new round begins.
-    float _laneStep = 0;
-    int _laneCount = 1;
+    float _laneStep = 0.22f;
+    int _laneCount = 4;
     // How far an odd lane's cargo count stands from an even lane's.
     float _cargoLaneShift = 0.75f;
     // Once every lane holds one, the next round of transporters stands this much
     // further in from both ends; after `_roundCount` rounds the places repeat.
-    float _roundStep = 0;
-    int _roundCount = 1;
+    float _roundStep = 1.5f;
+    int _roundCount = 2;
+
+    template <class V>
+    void EditorFields(V& v) {
+        v("_laneStep", _laneStep);
+        v("_laneCount", _laneCount, kAtLeastOne);
+        v("_cargoLaneShift", _cargoLaneShift);
+        v("_roundStep", _roundStep);
+        v("_roundCount", _roundCount, kAtLeastOne);
+    }
 
     // Credits a delivered cargo as gold and commits.
     void UpdateAllCount(const BigInteger& bigInteger);

@@ -2,6 +2,7 @@
 #include "game/storage/storage_scene.h"
 
 #include "engine/drawables.h"
+#include "engine/editor_fields.h"
 #include "engine/engine.h"
 #include "game/scene_parts.h"
 #include "game/elevator/elevator_scene.h"
@@ -18,23 +19,19 @@ namespace slime {
 
 namespace {
 
-// What every transporter is made of, read once at the start.
+// What every transporter is made of, read once at the start: the look the
+// builder draws, and the two components' editor values.
 struct TransporterLook {
     Vec3 size{0.7f, 0.55f, 0};
     Vec3 colliderSize{0.7f, 0.3f, 0};
     Color color = Color::Rgb(230, 160, 60);
-    Vec3 rotationToElevator{0, 180, 0};
-    Vec3 rotationToStorage{0, 180, 0};
-    float timeCheckManager = 0.45f;
-    float heapMinY = 0.05f, heapMaxY = 0.2f, heapMinScale = 0, heapMaxScale = 1;
     Vec3 heapSize{0.5f, 0.3f, 0};
-    float streamMaxY = 0.75f, streamMaxScale = 1;
-    float streamCentrY = 0.6f, streamCentrScale = 0.5f;
-    float streamMinY = 0.45f, streamMinScale = 0;
     Vec3 streamSize{0.2f, 0.6f, 0};
     Vec3 cargoPosition{-0.5f, 0.5f, 0};  // the left end of the count; odd lanes shift it right
     Vec3 progressPosition{0, 0.72f, 0};
     int order = 20;
+    EditorValues<StorageCharacter> character;
+    EditorValues<StorageCharacterRainbow> stream;
 };
 
 TransporterLook ReadTransporterLook(const DataNode& node) {
@@ -42,22 +39,8 @@ TransporterLook ReadTransporterLook(const DataNode& node) {
     look.size = node.Vector("size", look.size);
     look.colliderSize = node.Vector("colliderSize", look.colliderSize);
     look.color = node.Colour("color", look.color);
-    look.rotationToElevator = node.Vector("_rotationToElevator", look.rotationToElevator);
-    look.rotationToStorage = node.Vector("_rotationToStorage", look.rotationToStorage);
-    look.timeCheckManager = node.Float("_timeCheckManager", look.timeCheckManager);
-    look.heapMinY = node.Float("_fillingMinYPosition", look.heapMinY);
-    look.heapMaxY = node.Float("_fillingMaxYPosition", look.heapMaxY);
-    look.heapMinScale = node.Float("_fillingMinYScale", look.heapMinScale);
-    look.heapMaxScale = node.Float("_fillingMaxYScale", look.heapMaxScale);
-    if (node.Has("stream")) {
-        DataNode stream = node["stream"];
-        look.streamMaxY = stream.Float("_fillingMaxYPosition", look.streamMaxY);
-        look.streamMaxScale = stream.Float("_fillingMaxYScale", look.streamMaxScale);
-        look.streamCentrY = stream.Float("_fillingCentrYPosition", look.streamCentrY);
-        look.streamCentrScale = stream.Float("_fillingCentrYScale", look.streamCentrScale);
-        look.streamMinY = stream.Float("_fillingMinYPosition", look.streamMinY);
-        look.streamMinScale = stream.Float("_fillingMinYScale", look.streamMinScale);
-    }
+    look.character = EditorValues<StorageCharacter>(node);
+    if (node.Has("stream")) look.stream = EditorValues<StorageCharacterRainbow>(node["stream"]);
     return look;
 }
 
@@ -65,34 +48,23 @@ void BuildTransporter(GameObject& o, const TransporterLook& look) {
     auto& character = o.AddComponent<StorageCharacter>();
     o.AddComponent<Collider>().size = look.colliderSize.xy();
     o.AddComponent<TapResponse>();
+    look.character.ApplyTo(character);
     character._animatorWorker = o.AddComponent<Animator>().Handle<Animator>();
-    character._rotationToElevator = look.rotationToElevator;
-    character._rotationToStorage = look.rotationToStorage;
-    character._timeCheckManager = look.timeCheckManager;
 
     GameObject& visual = o.AddChild("Visual");
     AddSprite(visual, "storage/transporter", look.size, look.order, look.color);
     character._transformVisual = visual.Handle();
 
     GameObject& heap = o.AddChild("Heap");
-    heap.localPosition = {0, look.heapMinY, 0};
-    heap.localScale = {1, look.heapMinScale, 1};
+    heap.localPosition = {0, character._fillingMinYPosition, 0};
+    heap.localScale = {1, character._fillingMinYScale, 1};
     AddSprite(heap, "storage/heap", look.heapSize, look.order + 1, Color::Rgb(120, 230, 110));
     character._transformRaidown = heap.Handle();
-    character._fillingMinYPosition = look.heapMinY;
-    character._fillingMaxYPosition = look.heapMaxY;
-    character._fillingMinYScale = look.heapMinScale;
-    character._fillingMaxYScale = look.heapMaxScale;
 
     GameObject& streamObject = o.AddChild("Stream");
     AddSprite(streamObject, "storage/stream", look.streamSize, look.order + 2, Color::Rgb(140, 240, 160, 0.85f));
     auto& stream = streamObject.AddComponent<StorageCharacterRainbow>();
-    stream._fillingMaxYPosition = look.streamMaxY;
-    stream._fillingMaxYScale = look.streamMaxScale;
-    stream._fillingCentrYPosition = look.streamCentrY;
-    stream._fillingCentrYScale = look.streamCentrScale;
-    stream._fillingMinYPosition = look.streamMinY;
-    stream._fillingMinYScale = look.streamMinScale;
+    look.stream.ApplyTo(stream);
     streamObject.SetActive(false);
     character._storageCharacterRainbow = stream.Handle<StorageCharacterRainbow>();
 
@@ -147,14 +119,8 @@ void BuildElevatorAndStorageScene(Engine& engine, GameObject& root) {
     controller._pointElevator = pointElevator.Handle();
     controller._pointStorage = pointStorage.Handle();
 
-    DataNode transporter = data["transporter"];
-    controller._laneStep = transporter.Float("laneStep", 0.22f);
-    controller._laneCount = transporter.Int("laneCount", 4);
-    if (controller._laneCount < 1) transporter["laneCount"].Fail("expected at least 1");
-    controller._roundStep = transporter.Float("roundStep", 1.5f);
-    controller._roundCount = transporter.Int("roundCount", 2);
-    if (controller._roundCount < 1) transporter["roundCount"].Fail("expected at least 1");
-    TransporterLook look = ReadTransporterLook(transporter);
+    ReadEditorFields(controller, data);
+    TransporterLook look = ReadTransporterLook(data["transporter"]);
     controller._storageCharacter = {"Transporter", [look](GameObject& o) { BuildTransporter(o, look); }};
 
     std::shared_ptr<const ManagerSeatLook> seatLook = ReadManagerSeatLook(engine);
