@@ -7,6 +7,8 @@
 #include "game/analytics/analytics_providers.h"
 #include "game/core/game_controller.h"
 #include "game/core/untitled_installer.h"
+#include "game/elevator/elevator_scene.h"
+#include "game/ground/ground_scene.h"
 #include "game/ground/world_expansion_scene.h"
 #include "game/farm/farm_scene.h"
 #include "game/manager/manager_scene.h"
@@ -46,8 +48,10 @@ void BuildMainScene(Engine& engine, GameObject& root) {
     ApplyCamera(engine, data["camera"]);
     BuildManagerScene(engine, root);
     GameObject& canvas = BuildMainCanvas(engine, root);
+    BuildGroundScene(engine, root);
     BuildFarmScene(engine, root);
-    BuildElevatorAndStorageScene(engine, root);
+    BuildElevatorScene(engine, root);
+    BuildStorageScene(engine, root);
     BuildCameraScene(engine, root);
     BuildWorldExpansionScene(engine, root);
     BuildUpgradePanel(engine, canvas);

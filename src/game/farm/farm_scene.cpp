@@ -19,7 +19,6 @@
 #include "game/farm/farm_level.h"
 #include "game/farm/farm_select_type.h"
 #include "game/farm/farm_slime_to_character.h"
-#include "game/ground/ground_scene.h"
 #include "game/manager/farm_manager.h"
 #include "game/manager/manager_scene.h"
 
@@ -387,8 +386,6 @@ void BuildFarm(GameObject& object, const FarmData& data, const Template& worker,
 }  // namespace
 
 void BuildFarmScene(Engine& engine, GameObject& root) {
-    BuildGroundScene(engine, root);
-
     DataNode data = engine.resources().Load("farm");
     auto farmData = std::make_shared<const FarmData>(ReadFarm(data));
 

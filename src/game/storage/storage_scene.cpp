@@ -5,7 +5,6 @@
 #include "engine/editor_fields.h"
 #include "engine/engine.h"
 #include "game/scene_parts.h"
-#include "game/elevator/elevator_scene.h"
 #include "game/elevator/elevator_controller.h"
 #include "game/manager/abstract_manager.h"
 #include "game/manager/manager_scene.h"
@@ -93,9 +92,7 @@ void BuildTransporter(GameObject& o, const TransporterLook& look) {
 
 }  // namespace
 
-void BuildElevatorAndStorageScene(Engine& engine, GameObject& root) {
-    BuildElevatorScene(engine, root);
-
+void BuildStorageScene(Engine& engine, GameObject& root) {
     DataNode data = engine.resources().Load("storage");
     // The transporters walk in this object's space; it stands at the world origin.
     GameObject& object = engine.CreateObject("Storage", &root);

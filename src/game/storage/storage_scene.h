@@ -1,14 +1,15 @@
 #pragma once
-// Builds the top of the production chain: the elevator (house, shaft and car)
-// and, beside it on the surface, the storage building with its level sign, the
-// two walking points and the transporter template, from assets/elevator.json
-// and assets/storage.json; the defaults here hold where the data is silent.
+// Builds the storage beside the elevator on the surface: the building with its
+// level sign, the two walking points and the transporter template, from
+// assets/storage.json (the defaults here hold where the data is silent), and
+// the manager seats of the storage and of the elevator, so the elevator
+// (BuildElevatorScene) must be built first.
 
 namespace slime {
 
 class Engine;
 class GameObject;
 
-void BuildElevatorAndStorageScene(Engine& engine, GameObject& root);
+void BuildStorageScene(Engine& engine, GameObject& root);
 
 }  // namespace slime
