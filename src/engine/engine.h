@@ -30,6 +30,7 @@
 #include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
+#include "engine/name_pool.h"
 #include "engine/random.h"
 #include "engine/registry.h"
 #include "engine/resources.h"
@@ -199,6 +200,7 @@ private:
     std::map<std::string, SceneDefinition, std::less<>> scenes_;
     std::string sceneName_;
     std::string pendingScene_;
+    NamePool names_;  // before the roots: every object's name lives here
     std::unique_ptr<GameObject> sceneRoot_;
     std::unique_ptr<GameObject> keptRoot_;
 

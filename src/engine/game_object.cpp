@@ -8,20 +8,35 @@
 
 namespace slime {
 
+// Fifty-odd objects in every farm: keep each in a 128-byte heap chunk.
+static_assert(sizeof(GameObject) <= 120);
+
 namespace {
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.f; }
 }  // namespace
 
 GameObject::GameObject(Engine& engine, std::string name, GameObject* parent)
-    : engine_(&engine), name_(std::move(name)), parent_(parent) {
+    : engine_(&engine), name_(engine.names_.Acquire(std::move(name))), parent_(parent) {
     activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Components first, then children, as the members would go; the name last,
+    // so that a hook that runs in either still reads it.
+    components_.clear();
+    children_.clear();
+    engine_->names_.Release(name_);
+}
+
+void GameObject::SetName(std::string name) {
+    const std::string* named = engine_->names_.Acquire(std::move(name));
+    engine_->names_.Release(name_);
+    name_ = named;
+}
 
 std::string GameObject::Path() const {
-    if (!parent_ || !parent_->parent_) return name_;
-    return parent_->Path() + "/" + name_;
+    if (!parent_ || !parent_->parent_) return *name_;
+    return parent_->Path() + "/" + *name_;
 }
 
 Vec3 GameObject::TransformPoint(Vec3 p) const {
@@ -88,7 +103,7 @@ GameObject& GameObject::AddChild(std::string name) {
 
 GameObject* GameObject::Child(std::string_view name) const {
     for (auto& c : children_)
-        if (c->name_ == name && !c->destroyRequested_) return c.get();
+        if (*c->name_ == name && !c->destroyRequested_) return c.get();
     return nullptr;
 }
 

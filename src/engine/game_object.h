@@ -21,10 +21,22 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/small_list.h"
 
 namespace slime {
 
 class Engine;
+
+// A layer's name, always a literal ("UI", "Default"): one pointer, compared by text.
+class LayerName {
+public:
+    constexpr LayerName(const char* name) : name_(name) {}  // NOLINT: assigned from literals
+    constexpr operator std::string_view() const { return name_; }  // NOLINT
+    friend bool operator==(LayerName a, std::string_view b) { return std::string_view(a.name_) == b; }
+
+private:
+    const char* name_;
+};
 
 class GameObject {
 public:
@@ -33,8 +45,8 @@ public:
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const { return *name_; }
+    void SetName(std::string name);
     // The names from the scene root down, joined by '/'.
     std::string Path() const;
     Engine& engine() const { return *engine_; }
@@ -48,8 +60,7 @@ public:
     bool IsDestroyed() const { return destroyRequested_; }
 
     // "Default" unless set; screen controls live on "UI".
-    // A name with static storage (a literal): "UI" or "Default".
-    std::string_view layer = "Default";
+    LayerName layer = "Default";
 
     // Transform.
     Vec3 localPosition;
@@ -57,7 +68,7 @@ public:
     Vec3 localEuler;  // degrees
 
 private:
-    // Beside the floats, where they fill the padding: 168 bytes, not 176.
+    // Beside the floats, where they fill the padding.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
@@ -77,7 +88,7 @@ public:
 
     // Children, in creation order.
     GameObject& AddChild(std::string name);
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const SmallList<std::unique_ptr<GameObject>>& children() const { return children_; }
     GameObject* Child(std::string_view name) const;
     // "a/b/c" below this object.
     GameObject* Find(std::string_view path) const;
@@ -114,19 +125,21 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (auto& child : children_) child->GetComponentsInChildren(out);
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const SmallList<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
     friend class Engine;
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy(bool parentActive);
 
+    // 120 bytes in all, so that an object takes a 128-byte heap chunk: there
+    // are some fifty in every farm.
     Engine* engine_;
-    std::string name_;
+    const std::string* name_;  // in the engine's pool of names
     GameObject* parent_;
     mutable AliveToken alive_;
-    std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    SmallList<std::unique_ptr<GameObject>> children_;
+    SmallList<std::unique_ptr<Component>> components_;
 };
 
 }  // namespace slime
