@@ -3,7 +3,7 @@
 // UIButtonBoost; UIButtonBoostPanel is the screen button that opens it.
 
 #include "engine/handle.h"
-#include "game/core/setup_change_game_state.h"
+#include "game/core/base/setup_change_game_state.h"
 
 namespace slime {
 

@@ -7,7 +7,7 @@
 
 #include "engine/handle.h"
 #include "engine/registry.h"
-#include "game/core/setup_change_game_state.h"
+#include "game/core/base/setup_change_game_state.h"
 
 namespace slime {
 

@@ -4,7 +4,7 @@
 #include "game/ads/ui_bonus_panel.h"
 #include "game/camera/camera_director.h"
 #include "game/camera/ui_position_screen_limit.h"
-#include "game/core/game_state.h"
+#include "game/core/base/game_state.h"
 #include "game/ground/creator_farm_controller.h"
 #include "game/ground/ground_barrier.h"
 #include "game/elevator/elevator_controller.h"

@@ -4,7 +4,7 @@
 #include "engine/drawables.h"
 #include "engine/editor_fields.h"
 #include "engine/engine.h"
-#include "game/scene_parts.h"
+#include "game/core/base/scene_parts.h"
 #include "game/elevator/compartment.h"
 #include "game/elevator/elevator.h"
 #include "game/elevator/elevator_controller.h"

@@ -13,7 +13,7 @@
 #include "game/manager/manager_time_controller.h"
 #include "game/manager/manager_visual_controller.h"
 #include "game/manager/storage_manager.h"
-#include "game/scene_parts.h"
+#include "game/core/base/scene_parts.h"
 
 namespace slime {
 

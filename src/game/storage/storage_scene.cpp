@@ -4,7 +4,7 @@
 #include "engine/drawables.h"
 #include "engine/editor_fields.h"
 #include "engine/engine.h"
-#include "game/scene_parts.h"
+#include "game/core/base/scene_parts.h"
 #include "game/elevator/elevator_controller.h"
 #include "game/manager/abstract_manager.h"
 #include "game/manager/manager_scene.h"

@@ -4,7 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui.h"
-#include "game/core/game_state.h"
+#include "game/core/base/game_state.h"
 #include "game/core/numbers/math_vuruz_izad.h"
 #include "game/save/save_director.h"
 #include "game/ui/iap.h"

@@ -11,7 +11,7 @@
 #include "engine/handle.h"
 #include "engine/registry.h"
 #include "game/core/numbers/big_integer.h"
-#include "game/core/setup_change_game_state.h"
+#include "game/core/base/setup_change_game_state.h"
 #include "services/store.h"
 
 namespace slime {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/core/setup_change_game_state.h"
+#include "game/core/base/setup_change_game_state.h"
 #include "game/game_fixture.h"
 #include "game/save/save_director.h"
 

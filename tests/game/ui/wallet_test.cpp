@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui.h"
-#include "game/core/game_state.h"
+#include "game/core/base/game_state.h"
 #include "game/game_fixture.h"
 #include "game/ui/ui_wallet.h"
 

@@ -9,7 +9,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/registry.h"
-#include "game/core/game_state.h"
+#include "game/core/base/game_state.h"
 
 namespace slime {
 
