@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "game/save/nrbf_cursor.h"
-#include "game/save/save_read_fields.h"
+#include "game/save/save_fields.h"
 
 // The record grammar of the binary remoting stream, into the generic graph.
 

@@ -6,7 +6,7 @@
 // The parser is nrbf_reader.cpp, the mapping save_graph_decoder.cpp, and the
 // direct road tried first save_direct_reader.cpp; all read through one byte
 // cursor (nrbf_cursor.h) and one list of each record's members
-// (save_read_fields.h).
+// (save_fields.h).
 //
 // Hostile bytes are expected: the reader never trusts a length before the
 // bytes behind it are there, keeps null runs and sparse arrays compact,

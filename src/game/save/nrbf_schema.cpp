@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "game/save/save_read_fields.h"
+#include "game/save/save_fields.h"
 
 namespace slime::nrbf {
 namespace {
@@ -65,7 +65,7 @@ template <class R>
 std::vector<StoredMember> MembersOf() {
     LayoutOf layout;
     R record{};
-    read_fields::Fields(layout, record);
+    save_fields::Fields(layout, record);
     return std::move(layout.members);
 }
 

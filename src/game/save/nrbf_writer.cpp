@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "game/save/nrbf_schema.h"
-#include "game/save/save_read_fields.h"
+#include "game/save/save_fields.h"
 
 namespace slime {
 namespace {
@@ -112,7 +112,7 @@ template <class R, class Out>
 bool RecordValues(const void* p, Out& out) {
     ValuesOf<Out> values{out};
     // The field list only hands the members on; nothing is written to the record.
-    read_fields::Fields(values, *const_cast<R*>(static_cast<const R*>(p)));
+    save_fields::Fields(values, *const_cast<R*>(static_cast<const R*>(p)));
     return true;
 }
 

@@ -7,13 +7,13 @@
 #include "game/save/nrbf_cursor.h"
 #include "game/save/nrbf_reader.h"
 #include "game/save/nrbf_schema.h"
-#include "game/save/save_read_fields.h"
+#include "game/save/save_fields.h"
 
 namespace slime {
 namespace {
 
 using namespace nrbf;
-using namespace read_fields;
+using namespace save_fields;
 
 // The fast road: a file in exactly the form the writer (and the reference
 // serializer) produce is mapped straight from its bytes onto the save tree,

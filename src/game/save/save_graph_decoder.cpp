@@ -5,7 +5,7 @@
 
 #include "game/save/nrbf_reader.h"
 #include "game/save/nrbf_schema.h"
-#include "game/save/save_read_fields.h"
+#include "game/save/save_fields.h"
 
 // The generic graph onto the save tree.
 
@@ -13,7 +13,7 @@ namespace slime {
 namespace {
 
 using namespace nrbf;
-using namespace read_fields;
+using namespace save_fields;
 
 // Maps the generic graph onto the save tree, checking each class layout
 // against the records' own.

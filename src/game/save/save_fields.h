@@ -1,6 +1,8 @@
 #pragma once
-// What the two save readers share: the fault a read ends with, the stored
-// date's form, and each record's members in stored order.
+// Each save record's members in stored order, with their stored names and
+// types, which the stored layout, the writer and both readers walk. Also
+// what the two readers share: the fault a read ends with and the stored
+// date's form.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +24,7 @@ struct Failure {
 
 }  // namespace nrbf
 
-namespace read_fields {
+namespace save_fields {
 
 using namespace nrbf;
 
@@ -171,5 +173,5 @@ void Fields(M& m, TutorData& r) {
     m.Int("stepTutor", r.stepTutor);
 }
 
-}  // namespace read_fields
+}  // namespace save_fields
 }  // namespace slime
