@@ -111,8 +111,7 @@ struct ValuesOf {
 template <class R, class Out>
 bool RecordValues(const void* p, Out& out) {
     ValuesOf<Out> values{out};
-    // The field list only hands the members on; nothing is written to the record.
-    save_fields::Fields(values, *const_cast<R*>(static_cast<const R*>(p)));
+    save_fields::FieldsOf(values, *static_cast<const R*>(p));
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Each save record's members in stored order, with their stored names and
-// types, which the stored layout, the writer and both readers walk. Also
-// what the two readers share: the fault a read ends with and the stored
-// date's form.
+// types: the one list that the stored layout, the writer, both readers and the
+// JSON mapping walk. Also what the two readers share: the fault a read ends
+// with and the stored date's form.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,11 +37,12 @@ inline DateTime DateFromRaw(uint64_t raw) {
 }
 
 // Each record's fields in member order, with their stored names: the stored
-// layout is built from these, and both readers walk them. M is where the
+// layout is built from these, both readers and the JSON reader fill them, the
+// writer and the JSON printer read them (through FieldsOf). M is where the
 // members go to or come from: Bool, Int, Float, Date, Str and Big (name,
 // value), Enum(name, class, value), Rec(name, class, record) and List(name,
-// list class, element class, vector), each taking the next member. The
-// writer walks them too, on a record it only reads.
+// list class, element class, vector), each taking the next member. A new
+// member of a record is one line here, in its stored place.
 template <class M>
 void Fields(M& m, SaveData& r) {
     m.Bool("notADS", r.notADS);
@@ -171,6 +172,13 @@ template <class M>
 void Fields(M& m, TutorData& r) {
     m.Bool("isCompleteTutor", r.isCompleteTutor);
     m.Int("stepTutor", r.stepTutor);
+}
+
+// The fields of a record that is only read: M takes each member by const
+// reference, so nothing is written through the cast.
+template <class M, class R>
+void FieldsOf(M& m, const R& r) {
+    Fields(m, const_cast<R&>(r));
 }
 
 }  // namespace save_fields

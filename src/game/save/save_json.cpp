@@ -4,12 +4,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 #include <string_view>
+
+#include "game/save/save_fields.h"
 
 namespace slime {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using nrbf::SaveClass;
 
 constexpr std::array<std::string_view, 9> kTypeFarmNames{
     "Portal_1", "Portal_2", "Portal_3", "Portal_4", "Portal_5", "Portal_6", "Portal_7", "Portal_8", "Portal_9"};
@@ -40,10 +44,20 @@ Json FloatJson(float f) {
     return std::strtod(buf, nullptr);
 }
 
-template <size_t N, class E>
-Json EnumJson(const std::array<std::string_view, N>& names, E e) {
+// The member names of the stored enumeration classes, by value.
+std::span<const std::string_view> EnumNames(SaveClass cls) {
+    switch (cls) {
+        case SaveClass::TypeFarm: return kTypeFarmNames;
+        case SaveClass::TypeContainerManager: return kGradeNames;
+        case SaveClass::TypeContainerManagerEffect: return kEffectNames;
+        default: return {};
+    }
+}
+
+template <class E>
+Json EnumJson(std::span<const std::string_view> names, E e) {
     auto v = static_cast<int32_t>(e);
-    if (v >= 0 && static_cast<size_t>(v) < N) return std::string(names[static_cast<size_t>(v)]);
+    if (v >= 0 && static_cast<size_t>(v) < names.size()) return std::string(names[static_cast<size_t>(v)]);
     return v;
 }
 
@@ -55,50 +69,37 @@ Json DateJson(const DateTime& d) {
     return j;
 }
 
-Json Str(const SaveString& s) { return s ? Json(*s) : Json(nullptr); }
-Json Big(const BigInteger& b) { return b.ToString(); }
+// A record as one object: each member under its stored name, in the order of
+// the record's field list.
+template <class R>
+Json RecordJson(const R& record);
 
-Json ManagerJson(const Manager& m) {
-    Json j;
-    j["isSelectManager"] = m.isSelectManager;
-    j["typeContainerManager"] = EnumJson(kGradeNames, m.typeContainerManager);
-    j["nameManager"] = Str(m.nameManager);
-    j["typeContainerManagerEffect"] = EnumJson(kEffectNames, m.typeContainerManagerEffect);
-    j["typeContainerManagerEffectPlus"] = EnumJson(kEffectNames, m.typeContainerManagerEffectPlus);
-    j["countFactorEffect"] = FloatJson(m.countFactorEffect);
-    j["nameFactorEffect"] = Str(m.nameFactorEffect);
-    j["countFactorEffectPlus"] = FloatJson(m.countFactorEffectPlus);
-    j["indexFarm"] = m.indexFarm;
-    j["timeEffect"] = m.timeEffect;
-    j["timeUpdateEffect"] = m.timeUpdateEffect;
-    j["isWorking"] = m.isWorking;
-    j["isRepeatWorking"] = m.isRepeatWorking;
-    j["isNotRepeatNotWorking"] = m.isNotRepeatNotWorking;
-    j["dateTimeStartActivateEffect"] = DateJson(m.dateTimeStartActivateEffect);
-    return j;
-}
+struct JsonOf {
+    Json& j;
+    void Put(std::string_view n, Json v) { j[std::string(n)] = std::move(v); }
+    void Bool(std::string_view n, const bool& v) { Put(n, v); }
+    void Int(std::string_view n, const int32_t& v) { Put(n, v); }
+    void Float(std::string_view n, const float& v) { Put(n, FloatJson(v)); }
+    void Date(std::string_view n, const DateTime& v) { Put(n, DateJson(v)); }
+    void Str(std::string_view n, const SaveString& v) { Put(n, v ? Json(*v) : Json(nullptr)); }
+    void Big(std::string_view n, const BigInteger& v) { Put(n, v.ToString()); }
+    template <class E>
+    void Enum(std::string_view n, SaveClass cls, const E& v) { Put(n, EnumJson(EnumNames(cls), v)); }
+    template <class R>
+    void Rec(std::string_view n, SaveClass, const R& record) { Put(n, RecordJson(record)); }
+    template <class T>
+    void List(std::string_view n, SaveClass, SaveClass, const std::vector<T>& v) {
+        Json a = Json::array();
+        for (const T& element : v) a.push_back(RecordJson(element));
+        Put(n, std::move(a));
+    }
+};
 
-Json Managers(const std::vector<Manager>& v) {
-    Json a = Json::array();
-    for (const auto& m : v) a.push_back(ManagerJson(m));
-    return a;
-}
-
-Json FarmJson(const FarmSaveData& f) {
-    Json j;
-    j["levelFarm"] = f.levelFarm;
-    j["indexFarm"] = f.indexFarm;
-    j["typeFarm"] = EnumJson(kTypeFarmNames, f.typeFarm);
-    j["speedMoveCharacter"] = FloatJson(f.speedMoveCharacter);
-    j["countFarmCharacter"] = f.countFarmCharacter;
-    j["speedFarmCharacter"] = FloatJson(f.speedFarmCharacter);
-    j["miningSpeed"] = Big(f.miningSpeed);
-    j["percentMiningSpeed"] = Big(f.percentMiningSpeed);
-    j["workerCapacity"] = Big(f.workerCapacity);
-    j["percentWorkerCapacity"] = Big(f.percentWorkerCapacity);
-    j["priceUpgradeFarm"] = Big(f.priceUpgradeFarm);
-    j["percentPriceUpgradeFarm"] = f.percentPriceUpgradeFarm;
-    j["farmGoldSecond"] = Big(f.farmGoldSecond);
+template <class R>
+Json RecordJson(const R& record) {
+    Json j = Json::object();
+    JsonOf of{j};
+    save_fields::FieldsOf(of, record);
     return j;
 }
 
@@ -153,8 +154,9 @@ public:
             if (!k.empty()) Fail(path_ + "/" + k, "unknown field");
     }
 
-    const Json& Field(const char* name, std::string& path) {
-        path = path_ + "/" + name;
+    const Json& Field(std::string_view name, std::string& path) {
+        path = path_ + "/";
+        path += name;
         auto it = j_.find(name);
         if (it == j_.end()) Fail(path, "missing field");
         for (auto& k : pending_)
@@ -162,13 +164,13 @@ public:
         return *it;
     }
 
-    bool Bool(const char* name) {
+    bool Bool(std::string_view name) {
         std::string p;
         const Json& v = Field(name, p);
         if (!v.is_boolean()) Fail(p, "expected true or false");
         return v.get<bool>();
     }
-    int32_t Int(const char* name) {
+    int32_t Int(std::string_view name) {
         std::string p;
         return IntValue(Field(name, p), p);
     }
@@ -183,7 +185,7 @@ public:
         if (x < INT32_MIN || x > INT32_MAX) Fail(p, "expected an integer in the int32 range");
         return static_cast<int32_t>(x);
     }
-    float Float(const char* name) {
+    float Float(std::string_view name) {
         std::string p;
         const Json& v = Field(name, p);
         if (v.is_string()) {
@@ -198,14 +200,14 @@ public:
             Fail(p, "expected a number in the single-precision range");
         return static_cast<float>(d);
     }
-    SaveString Str(const char* name) {
+    SaveString Str(std::string_view name) {
         std::string p;
         const Json& v = Field(name, p);
         if (v.is_null()) return std::nullopt;
         if (!v.is_string()) Fail(p, "expected a string or null");
         return v.get<std::string>();
     }
-    BigInteger Big(const char* name) {
+    BigInteger Big(std::string_view name) {
         std::string p;
         const Json& v = Field(name, p);
         if (!v.is_string()) Fail(p, "expected an amount as a string of decimal digits");
@@ -213,12 +215,11 @@ public:
         if (!b) Fail(p, "expected an amount as a string of decimal digits");
         return *b;
     }
-    template <size_t N>
-    int32_t Enum(const char* name, const std::array<std::string_view, N>& names) {
+    int32_t Enum(std::string_view name, std::span<const std::string_view> names) {
         std::string p;
         const Json& v = Field(name, p);
         if (v.is_string()) {
-            for (size_t i = 0; i < N; ++i)
+            for (size_t i = 0; i < names.size(); ++i)
                 if (names[i] == v.get_ref<const std::string&>()) return static_cast<int32_t>(i);
             std::string all;
             for (auto n : names) all += (all.empty() ? "" : ", ") + std::string(n);
@@ -227,7 +228,7 @@ public:
         if (!v.is_number_integer() && !IsNegativeZero(v)) Fail(p, "expected a member name or an integer");
         return IntValue(v, p);
     }
-    DateTime Date(const char* name) {
+    DateTime Date(std::string_view name) {
         std::string p;
         const Json& v = Field(name, p);
         Reader d(v, p);
@@ -247,7 +248,7 @@ public:
         return {ticks.get<int64_t>(), static_cast<DateTimeKind>(k)};
     }
     template <class T, class F>
-    std::vector<T> List(const char* name, F element) {
+    std::vector<T> List(std::string_view name, F element) {
         std::string p;
         const Json& v = Field(name, p);
         if (!v.is_array()) Fail(p, "expected an array");
@@ -255,7 +256,7 @@ public:
         for (size_t i = 0; i < v.size(); ++i) out.push_back(element(v[i], p + "/" + std::to_string(i)));
         return out;
     }
-    Reader Sub(const char* name) {
+    Reader Sub(std::string_view name) {
         std::string p;
         const Json& v = Field(name, p);
         return Reader(v, p);
@@ -271,270 +272,61 @@ private:
     std::vector<std::string> pending_;
 };
 
-Manager ManagerFrom(const Json& j, const std::string& path) {
-    Reader r(j, path);
-    Manager m;
-    m.isSelectManager = r.Bool("isSelectManager");
-    m.typeContainerManager = static_cast<TypeContainerManager>(r.Enum("typeContainerManager", kGradeNames));
-    m.nameManager = r.Str("nameManager");
-    m.typeContainerManagerEffect =
-        static_cast<TypeContainerManagerEffect>(r.Enum("typeContainerManagerEffect", kEffectNames));
-    m.typeContainerManagerEffectPlus =
-        static_cast<TypeContainerManagerEffect>(r.Enum("typeContainerManagerEffectPlus", kEffectNames));
-    m.countFactorEffect = r.Float("countFactorEffect");
-    m.nameFactorEffect = r.Str("nameFactorEffect");
-    m.countFactorEffectPlus = r.Float("countFactorEffectPlus");
-    m.indexFarm = r.Int("indexFarm");
-    m.timeEffect = r.Int("timeEffect");
-    m.timeUpdateEffect = r.Int("timeUpdateEffect");
-    m.isWorking = r.Bool("isWorking");
-    m.isRepeatWorking = r.Bool("isRepeatWorking");
-    m.isNotRepeatNotWorking = r.Bool("isNotRepeatNotWorking");
-    m.dateTimeStartActivateEffect = r.Date("dateTimeStartActivateEffect");
-    r.Done();
-    return m;
-}
+// A record read from its object: each member from the key of its stored
+// name, in the order of the record's field list, then nothing else allowed.
+template <class R>
+void ReadRecord(Reader& reader, R& record);
 
-FarmSaveData FarmFrom(const Json& j, const std::string& path) {
-    Reader r(j, path);
-    FarmSaveData f;
-    f.levelFarm = r.Int("levelFarm");
-    f.indexFarm = r.Int("indexFarm");
-    f.typeFarm = static_cast<TypeFarm>(r.Enum("typeFarm", kTypeFarmNames));
-    f.speedMoveCharacter = r.Float("speedMoveCharacter");
-    f.countFarmCharacter = r.Int("countFarmCharacter");
-    f.speedFarmCharacter = r.Float("speedFarmCharacter");
-    f.miningSpeed = r.Big("miningSpeed");
-    f.percentMiningSpeed = r.Big("percentMiningSpeed");
-    f.workerCapacity = r.Big("workerCapacity");
-    f.percentWorkerCapacity = r.Big("percentWorkerCapacity");
-    f.priceUpgradeFarm = r.Big("priceUpgradeFarm");
-    f.percentPriceUpgradeFarm = r.Int("percentPriceUpgradeFarm");
-    f.farmGoldSecond = r.Big("farmGoldSecond");
-    r.Done();
-    return f;
-}
+struct JsonInto {
+    Reader& r;
+    void Bool(std::string_view n, bool& v) { v = r.Bool(n); }
+    void Int(std::string_view n, int32_t& v) { v = r.Int(n); }
+    void Float(std::string_view n, float& v) { v = r.Float(n); }
+    void Date(std::string_view n, DateTime& v) { v = r.Date(n); }
+    void Str(std::string_view n, SaveString& v) { v = r.Str(n); }
+    void Big(std::string_view n, BigInteger& v) { v = r.Big(n); }
+    template <class E>
+    void Enum(std::string_view n, SaveClass cls, E& v) { v = static_cast<E>(r.Enum(n, EnumNames(cls))); }
+    template <class R>
+    void Rec(std::string_view n, SaveClass, R& record) {
+        Reader sub = r.Sub(n);
+        ReadRecord(sub, record);
+    }
+    template <class T>
+    void List(std::string_view n, SaveClass, SaveClass, std::vector<T>& v) {
+        v = r.List<T>(n, [](const Json& j, const std::string& path) {
+            T element;
+            Reader e(j, path);
+            ReadRecord(e, element);
+            return element;
+        });
+    }
+};
 
-template <class Area>
-void AreaFrom(Reader r, Area& a) {
-    a.priceManager = r.Big("priceManager");
-    a.priceManagerLast = r.Big("priceManagerLast");
-    a.nextCostToPriceManagerToMinimal = r.Int("nextCostToPriceManagerToMinimal");
-    a.nextCostToPriceManagerToMaximal = r.Int("nextCostToPriceManagerToMaximal");
-    a.managers = r.List<Manager>("managers", ManagerFrom);
-    r.Done();
-}
-
-SaveData SaveFrom(const Json& j) {
-    Reader r(j);
-    SaveData d;
-    d.notADS = r.Bool("notADS");
-    d.version = r.Int("version");
-    d.allGold = r.Big("allGold");
-    d.superCash = r.Big("superCash");
-    {
-        Reader e = r.Sub("elevatorSaveDate");
-        auto& x = d.elevatorSaveDate;
-        x.levelElevator = e.Int("levelElevator");
-        x.speedFillingElevator = e.Float("speedFillingElevator");
-        x.defaultSpedMoveElevator = e.Float("defaultSpedMoveElevator");
-        x.speedMoveElevator = e.Float("speedMoveElevator");
-        x.percentTimeMoveElevator = e.Float("percentTimeMoveElevator");
-        x.totalTransportation = e.Big("totalTransportation");
-        x.percentTotalTransportation = e.Int("percentTotalTransportation");
-        x.load = e.Big("load");
-        x.percentLoad = e.Int("percentLoad");
-        x.unloadingSpeedElevator = e.Big("unloadingSpeedElevator");
-        x.percentUnloadingSpeedElevator = e.Big("percentUnloadingSpeedElevator");
-        x.priceUpgradeElevator = e.Big("priceUpgradeElevator");
-        x.percentPriceUpgradeElevator = e.Int("percentPriceUpgradeElevator");
-        x.defaultTimeUnlockedFarmToElevator = e.Float("defaultTimeUnlockedFarmToElevator");
-        e.Done();
-    }
-    AreaFrom(r.Sub("managerElevator"), d.managerElevator);
-    d.farmSaveDatas = r.List<FarmSaveData>("farmSaveDatas", FarmFrom);
-    {
-        Reader m = r.Sub("managerFarm");
-        auto& x = d.managerFarm;
-        x.priceManager = m.Big("priceManager");
-        x.priceManagerLast = m.Big("priceManagerLast");
-        x.nextCostToPriceManagerToMinimal = m.Int("nextCostToPriceManagerToMinimal");
-        x.nextCostToPriceManagerToNormal = m.Int("nextCostToPriceManagerToNormal");
-        x.nextCostToPriceManagerToMaximal = m.Int("nextCostToPriceManagerToMaximal");
-        x.managers = m.List<Manager>("managers", ManagerFrom);
-        m.Done();
-    }
-    {
-        Reader s = r.Sub("storage");
-        auto& x = d.storage;
-        x.levelStorage = s.Int("levelStorage");
-        x.countTrolleys = s.Int("countTrolleys");
-        x.defaultSpedMoveTrolley = s.Float("defaultSpedMoveTrolley");
-        x.speedMoveTrolley = s.Float("speedMoveTrolley");
-        x.percentSpeedMoveTrolley = s.Float("percentSpeedMoveTrolley");
-        x.trolleyCargo = s.Big("trolleyCargo");
-        x.percentTrolleyCargo = s.Big("percentTrolleyCargo");
-        x.speedLoading = s.Big("speedLoading");
-        x.percentSpeedLoading = s.Big("percentSpeedLoading");
-        x.priceUpgradeStorage = s.Big("priceUpgradeStorage");
-        x.percentPriceUpgradeStorage = s.Int("percentPriceUpgradeStorage");
-        x.totalTransportation = s.Float("totalTransportation");
-        x.percentTotalTransportation = s.Float("percentTotalTransportation");
-        s.Done();
-    }
-    AreaFrom(r.Sub("managerStorage"), d.managerStorage);
-    {
-        Reader b = r.Sub("barrier");
-        auto& x = d.barrier;
-        x.priceBarrier = b.Big("priceBarrier");
-        x.defaulrPriceBarrier = b.Big("defaulrPriceBarrier");
-        x.indexBarrier = b.Int("indexBarrier");
-        x.timeBarrier = b.Float("timeBarrier");
-        x.progressTimeBarrier = b.Float("progressTimeBarrier");
-        x.isUnlocked = b.Bool("isUnlocked");
-        x.isInitBarrier = b.Bool("isInitBarrier");
-        x.isComplete = b.Bool("isComplete");
-        b.Done();
-    }
-    {
-        Reader f = r.Sub("buyFarm");
-        auto& x = d.buyFarm;
-        x.countBuyFarm = f.Int("countBuyFarm");
-        x.priceGold = f.Big("priceGold");
-        x.priceGoldLast = f.Big("priceGoldLast");
-        x.minimalPriceGold = f.Int("minimalPriceGold");
-        x.maximalPriceGold = f.Int("maximalPriceGold");
-        x.percentSuperCash = f.Int("percentSuperCash");
-        f.Done();
-    }
-    d.dateTimeDisableApllication = r.Date("dateTimeDisableApllication");
-    {
-        Reader t = r.Sub("tutorData");
-        d.tutorData.isCompleteTutor = t.Bool("isCompleteTutor");
-        d.tutorData.stepTutor = t.Int("stepTutor");
-        t.Done();
-    }
-    r.Done();
-    return d;
-}
-
-// The elevator's and the storage's manager records share one layout.
-template <class Area>
-Json AreaJson(const Area& x) {
-    Json m;
-    m["priceManager"] = Big(x.priceManager);
-    m["priceManagerLast"] = Big(x.priceManagerLast);
-    m["nextCostToPriceManagerToMinimal"] = x.nextCostToPriceManagerToMinimal;
-    m["nextCostToPriceManagerToMaximal"] = x.nextCostToPriceManagerToMaximal;
-    m["managers"] = Managers(x.managers);
-    return m;
+template <class R>
+void ReadRecord(Reader& reader, R& record) {
+    JsonInto into{reader};
+    save_fields::Fields(into, record);
+    reader.Done();
 }
 
 }  // namespace
 
-Json BarrierToJson(const Barrier& x) {
-    Json b;
-    b["priceBarrier"] = Big(x.priceBarrier);
-    b["defaulrPriceBarrier"] = Big(x.defaulrPriceBarrier);
-    b["indexBarrier"] = x.indexBarrier;
-    b["timeBarrier"] = FloatJson(x.timeBarrier);
-    b["progressTimeBarrier"] = FloatJson(x.progressTimeBarrier);
-    b["isUnlocked"] = x.isUnlocked;
-    b["isInitBarrier"] = x.isInitBarrier;
-    b["isComplete"] = x.isComplete;
-    return b;
-}
+Json BarrierToJson(const Barrier& barrier) { return RecordJson(barrier); }
 
-Json SaveDataToJson(const SaveData& d) {
-    Json j;
-    j["notADS"] = d.notADS;
-    j["version"] = d.version;
-    j["allGold"] = Big(d.allGold);
-    j["superCash"] = Big(d.superCash);
-    {
-        const auto& x = d.elevatorSaveDate;
-        Json e;
-        e["levelElevator"] = x.levelElevator;
-        e["speedFillingElevator"] = FloatJson(x.speedFillingElevator);
-        e["defaultSpedMoveElevator"] = FloatJson(x.defaultSpedMoveElevator);
-        e["speedMoveElevator"] = FloatJson(x.speedMoveElevator);
-        e["percentTimeMoveElevator"] = FloatJson(x.percentTimeMoveElevator);
-        e["totalTransportation"] = Big(x.totalTransportation);
-        e["percentTotalTransportation"] = x.percentTotalTransportation;
-        e["load"] = Big(x.load);
-        e["percentLoad"] = x.percentLoad;
-        e["unloadingSpeedElevator"] = Big(x.unloadingSpeedElevator);
-        e["percentUnloadingSpeedElevator"] = Big(x.percentUnloadingSpeedElevator);
-        e["priceUpgradeElevator"] = Big(x.priceUpgradeElevator);
-        e["percentPriceUpgradeElevator"] = x.percentPriceUpgradeElevator;
-        e["defaultTimeUnlockedFarmToElevator"] = FloatJson(x.defaultTimeUnlockedFarmToElevator);
-        j["elevatorSaveDate"] = std::move(e);
-    }
-    j["managerElevator"] = AreaJson(d.managerElevator);
-    Json farms = Json::array();
-    for (const auto& f : d.farmSaveDatas) farms.push_back(FarmJson(f));
-    j["farmSaveDatas"] = std::move(farms);
-    {
-        const auto& x = d.managerFarm;
-        Json m;
-        m["priceManager"] = Big(x.priceManager);
-        m["priceManagerLast"] = Big(x.priceManagerLast);
-        m["nextCostToPriceManagerToMinimal"] = x.nextCostToPriceManagerToMinimal;
-        m["nextCostToPriceManagerToNormal"] = x.nextCostToPriceManagerToNormal;
-        m["nextCostToPriceManagerToMaximal"] = x.nextCostToPriceManagerToMaximal;
-        m["managers"] = Managers(x.managers);
-        j["managerFarm"] = std::move(m);
-    }
-    {
-        const auto& x = d.storage;
-        Json s;
-        s["levelStorage"] = x.levelStorage;
-        s["countTrolleys"] = x.countTrolleys;
-        s["defaultSpedMoveTrolley"] = FloatJson(x.defaultSpedMoveTrolley);
-        s["speedMoveTrolley"] = FloatJson(x.speedMoveTrolley);
-        s["percentSpeedMoveTrolley"] = FloatJson(x.percentSpeedMoveTrolley);
-        s["trolleyCargo"] = Big(x.trolleyCargo);
-        s["percentTrolleyCargo"] = Big(x.percentTrolleyCargo);
-        s["speedLoading"] = Big(x.speedLoading);
-        s["percentSpeedLoading"] = Big(x.percentSpeedLoading);
-        s["priceUpgradeStorage"] = Big(x.priceUpgradeStorage);
-        s["percentPriceUpgradeStorage"] = x.percentPriceUpgradeStorage;
-        s["totalTransportation"] = FloatJson(x.totalTransportation);
-        s["percentTotalTransportation"] = FloatJson(x.percentTotalTransportation);
-        j["storage"] = std::move(s);
-    }
-    j["managerStorage"] = AreaJson(d.managerStorage);
-    j["barrier"] = BarrierToJson(d.barrier);
-    {
-        const auto& x = d.buyFarm;
-        Json f;
-        f["countBuyFarm"] = x.countBuyFarm;
-        f["priceGold"] = Big(x.priceGold);
-        f["priceGoldLast"] = Big(x.priceGoldLast);
-        f["minimalPriceGold"] = x.minimalPriceGold;
-        f["maximalPriceGold"] = x.maximalPriceGold;
-        f["percentSuperCash"] = x.percentSuperCash;
-        j["buyFarm"] = std::move(f);
-    }
-    j["dateTimeDisableApllication"] = DateJson(d.dateTimeDisableApllication);
-    {
-        Json t;
-        t["isCompleteTutor"] = d.tutorData.isCompleteTutor;
-        t["stepTutor"] = d.tutorData.stepTutor;
-        j["tutorData"] = std::move(t);
-    }
-    return j;
-}
+Json SaveDataToJson(const SaveData& data) { return RecordJson(data); }
 
 std::optional<SaveData> SaveDataFromJson(const Json& json, std::string* error) {
     try {
-        return SaveFrom(json);
+        Reader reader(json);
+        SaveData data;
+        ReadRecord(reader, data);
+        return data;
     } catch (const Failure& f) {
         if (error) *error = f.message;
         return std::nullopt;
     }
 }
-
 std::string SaveDataToJsonText(const SaveData& data) {
     // Bytes that are not UTF-8 (a hostile file's strings) print as U+FFFD.
     return SaveDataToJson(data).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

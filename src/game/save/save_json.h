@@ -1,6 +1,7 @@
 #pragma once
 // The save tree as JSON, for the save tool, support and tests. One object per
-// record, keys are the field names in declaration order. bool and int32 are
+// record, keys are the members' stored names in stored order (the records'
+// field lists, save_fields.h, which this mapping walks). bool and int32 are
 // JSON booleans and integers; a float is the shortest number that reads back
 // to the same single-precision value ("NaN", "Infinity" and "-Infinity" as
 // strings, which JSON has no number for); a string is a string or null; an
