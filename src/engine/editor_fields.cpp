@@ -1,5 +1,7 @@
 #include "engine/editor_fields.h"
 
+#include "engine/resources.h"
+
 namespace slime {
 
 void EditorFieldReader::Check(std::string_view key, double value, FieldRule rule) const {

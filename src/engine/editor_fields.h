@@ -20,6 +20,9 @@
 // A component that a template makes again and again (a transporter, a
 // worker) has its node read once, when the scene is built, into an
 // EditorValues<T>; each new copy then takes those values.
+//
+// Light to include (no JSON library): a component's header includes it for
+// the rules, the builder's source adds engine/resources.h for DataNode.
 
 #include <cstddef>
 #include <string>
@@ -27,11 +30,23 @@
 #include <variant>
 #include <vector>
 
-#include "engine/field_rule.h"
 #include "engine/math.h"
-#include "engine/resources.h"
 
 namespace slime {
+
+class DataNode;
+
+// What a number read from the data must be, and how the message says so.
+struct FieldRule {
+    bool (*holds)(double) = nullptr;
+    const char* expected = nullptr;
+};
+
+inline constexpr FieldRule kAboveZero{[](double x) { return x > 0; }, "expected a number above 0"};
+inline constexpr FieldRule kBelowZero{[](double x) { return x < 0; }, "expected a number below 0"};
+inline constexpr FieldRule kAtLeastOne{[](double x) { return x >= 1; }, "expected a whole number of at least 1"};
+inline constexpr FieldRule kSeconds{[](double x) { return x > 0; }, "expected a number of seconds above 0"};
+inline constexpr FieldRule kSecondsOrZero{[](double x) { return x >= 0; }, "expected a number of seconds, 0 or more"};
 
 // Reads each field from a data node: the visitor ReadEditorFields uses.
 class EditorFieldReader {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/editor_fields.h"
+#include "engine/resources.h"
 
 namespace slime {
 namespace {

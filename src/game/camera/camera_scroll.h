@@ -15,7 +15,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
-#include "engine/field_rule.h"
+#include "engine/editor_fields.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/registry.h"

@@ -13,7 +13,7 @@
 
 #include "engine/component.h"
 #include "engine/engine.h"
-#include "engine/field_rule.h"
+#include "engine/editor_fields.h"
 #include "engine/registry.h"
 
 namespace slime {

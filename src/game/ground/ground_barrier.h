@@ -16,7 +16,7 @@
 // in the way) and it is not paid, its lock is hidden.
 
 #include "engine/component.h"
-#include "engine/field_rule.h"
+#include "engine/editor_fields.h"
 #include "engine/handle.h"
 #include "engine/registry.h"
 #include "game/core/numbers/big_integer.h"
