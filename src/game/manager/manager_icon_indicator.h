@@ -28,12 +28,20 @@ class ManagerIconIndicator : public Component {
 public:
     // Scene values.
     Ref<SpriteRenderer> _bgIcon;
-    std::string _spriteNotActiveBgIcon;
-    std::string _spriteActiveBgIcon;
+    std::string _spriteNotActiveBgIcon = "manager/icon_idle";
+    std::string _spriteActiveBgIcon = "manager/icon_active";
     Ref<SpriteRenderer> _spriteIconEffect;
     Vec3 _localPositionActivate;     // the background's place while the effect runs
     Vec3 _localPositionNotActivate;  // and otherwise
     Ref<TextLabel> _textTimer;
+
+    template <class V>
+    void EditorFields(V& v) {
+        v("_spriteNotActiveBgIcon", _spriteNotActiveBgIcon);
+        v("_spriteActiveBgIcon", _spriteActiveBgIcon);
+        v("_localPositionNotActivate", _localPositionNotActivate);
+        v("_localPositionActivate", _localPositionActivate);
+    }
 
     Event<TypeContainerManager> onClickActivateBoost;
     Event<> onDeactivateBoost;

@@ -110,7 +110,8 @@ void BuildManagerPanel(Engine& engine, GameObject& safeArea) {
     UIImage& bodyImage = AddPanelImage(root, "Panel", "panel", {0.5f, 0.5f}, {0, -30}, {680, 1010}, style.card, 24);
     GameObject& body = bodyImage.gameObject();
     auto& rootPanel = holder.AddComponent<UIPanelRoot>();
-    rootPanel.SetParts(root, body, style.timeScaleOpen);
+    style.panelRoot.ApplyTo(rootPanel);
+    rootPanel.SetParts(root, body);
     panel._panelRoot = rootPanel.Handle<UIPanelRoot>();
 
     panel._textTitle = AddPanelText(body, "Title", {0.5f, 1}, {0, -24}, {520, 64}, style.titleSize,
@@ -186,10 +187,9 @@ void BuildManagerPanel(Engine& engine, GameObject& safeArea) {
     AddPanelText(hire.gameObject(), "Caption", {0.5f, 1}, {0, -8}, {290, 44}, 30, UIText::Align::Center, style.text).text =
         "Hire";
     UIText& price = AddPanelText(hire.gameObject(), "Price", {0.5f, 0}, {0, 10}, {290, 56}, 40, UIText::Align::Center,
-                                 style.colorEnough);
+                                 style.text);
     auto& priceLabel = price.gameObject().AddComponent<PriceLabel>();
-    priceLabel._colorEnough = style.colorEnough;
-    priceLabel._colorLacks = style.colorLacks;
+    style.priceLabel.ApplyTo(priceLabel);
     priceLabel.SetButton(hire.button());
     panel._buttonBuyManager = hire.Handle<PanelButton>();
     panel._textPriceNextManager = priceLabel.Handle<PriceLabel>();
@@ -201,10 +201,9 @@ void BuildManagerPanel(Engine& engine, GameObject& safeArea) {
     AddPanelText(badge.gameObject(), "Caption", {0.5f, 1}, {0, -8}, {290, 44}, 26, UIText::Align::Center, style.text).text =
         "Half price + video";
     UIText& badgePrice = AddPanelText(badge.gameObject(), "Price", {0.5f, 0}, {0, 10}, {290, 56}, 40,
-                                      UIText::Align::Center, style.colorEnough);
+                                      UIText::Align::Center, style.text);
     auto& badgeLabel = badgePrice.gameObject().AddComponent<PriceLabel>();
-    badgeLabel._colorEnough = style.colorEnough;
-    badgeLabel._colorLacks = style.colorLacks;
+    style.priceLabel.ApplyTo(badgeLabel);
     badgeLabel.SetButton(badge.button());
     panel._buttonBuyManagerBadge = badge.Handle<PanelButton>();
     panel._textPriceNextManagerBadge = badgeLabel.Handle<PriceLabel>();

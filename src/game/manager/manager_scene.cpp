@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/editor_fields.h"
 #include "engine/engine.h"
 #include "game/manager/elevator_manager.h"
 #include "game/manager/farm_manager.h"
@@ -20,12 +21,10 @@ namespace slime {
 struct ManagerSeatLook {
     std::shared_ptr<const ManagerConfig> config;
     Vec3 size{0.5f, 0.62f, 0}, collider{0.44f, 0.56f, 0};
-    std::string placeholderSprite = "manager/placeholder";
-    Color placeholderColor{0.35f, 0.35f, 0.43f, 0.8f};
+    EditorValues<ManagerVisualController> visual;  // the placeholder's sprite and colour
     int order = 4;
     Vec3 iconPosition{0.42f, 0.3f, 0}, iconSize{0.36f, 0.36f, 0}, iconCollider{0.36f, 0.36f, 0};
-    std::string iconIdle = "manager/icon_idle", iconActive = "manager/icon_active";
-    Vec3 backgroundIdle, backgroundActive;
+    EditorValues<ManagerIconIndicator> icon;  // the background's sprites and places
     Vec3 effectSize{0.24f, 0.24f, 0};
     Vec3 timerPosition{0, 0.3f, 0};
     float timerFontSize = 0.17f;
@@ -70,17 +69,13 @@ std::shared_ptr<const ManagerSeatLook> ReadManagerSeatLook(Engine& engine) {
     DataNode seat = data["seat"];
     look->size = Positive(seat, "size", look->size);
     look->collider = Positive(seat, "collider", look->collider);
-    look->placeholderSprite = seat.String("placeholderSprite", look->placeholderSprite);
-    look->placeholderColor = seat.Colour("placeholderColor", look->placeholderColor);
+    look->visual = EditorValues<ManagerVisualController>(seat);
     look->order = seat.Int("sortingOrder", look->order);
     DataNode icon = seat["icon"];
     look->iconPosition = icon.Vector("position", look->iconPosition);
     look->iconSize = Positive(icon, "size", look->iconSize);
     look->iconCollider = Positive(icon, "collider", look->iconCollider);
-    look->iconIdle = icon.String("spriteIdle", look->iconIdle);
-    look->iconActive = icon.String("spriteActive", look->iconActive);
-    look->backgroundIdle = icon.Vector("backgroundIdle", look->backgroundIdle);
-    look->backgroundActive = icon.Vector("backgroundActive", look->backgroundActive);
+    look->icon = EditorValues<ManagerIconIndicator>(icon);
     look->effectSize = Positive(icon, "effectSize", look->effectSize);
     look->timerPosition = icon.Vector("timerPosition", look->timerPosition);
     look->timerFontSize = icon.Float("timerFontSize", look->timerFontSize);
@@ -97,7 +92,7 @@ std::shared_ptr<const ManagerSeatLook> ReadManagerSeatLook(Engine& engine) {
         if (!GradeFromName(e["_typeContainerManager"].String(), entry._typeContainerManager))
             e["_typeContainerManager"].Fail("a grade: Junior, Senior, Executive or Super");
         entry._nameTriggerEventToAnimator = e["_nameTriggerEventToAnimator"].String();
-        entry._color = e.Colour("color", entry._color);
+        entry._color = e.Colour("_color", entry._color);
         look->boostGrades.push_back(entry);
     }
     look->farm = ReadPlace(data["farm"], {-0.42f, 0.18f, 0});
@@ -131,12 +126,11 @@ Seat& BuildSeat(GameObject& parent, const ManagerSeatLook& look, const ManagerSe
 
     // The empty seat's placeholder, and the spot the figure takes.
     auto& visual = object.AddComponent<ManagerVisualController>();
+    look.visual.ApplyTo(visual);
     visual.SetManagerConfig(look.config);
     GameObject& placeholder = object.AddChild("Placeholder");
-    visual._spriteRenderer = AddSprite(placeholder, look.placeholderSprite, look.size, look.order, look.placeholderColor)
+    visual._spriteRenderer = AddSprite(placeholder, visual._placeholderSprite, look.size, look.order, visual._colorDisable)
                                  .Handle<SpriteRenderer>();
-    visual._placeholderSprite = look.placeholderSprite;
-    visual._colorDisable = look.placeholderColor;
     visual._figureSize = look.size.xy();
     GameObject& spot = object.AddChild("Figure Spot");
     AddSprite(spot, "", look.size, look.order, Color::White()).SetEnabled(false);
@@ -156,15 +150,13 @@ Seat& BuildSeat(GameObject& parent, const ManagerSeatLook& look, const ManagerSe
     GameObject& iconObject = object.AddChild("Icon");
     iconObject.localPosition = look.iconPosition;
     auto& icon = iconObject.AddComponent<ManagerIconIndicator>();
+    look.icon.ApplyTo(icon);
     icon.SetManagerConfig(look.config);
     iconObject.AddComponent<Collider>().size = look.iconCollider.xy();
     GameObject& background = iconObject.AddChild("Background");
-    background.localPosition = look.backgroundIdle;
-    icon._bgIcon = AddSprite(background, look.iconIdle, look.iconSize, look.iconOrder, Color::White()).Handle<SpriteRenderer>();
-    icon._spriteNotActiveBgIcon = look.iconIdle;
-    icon._spriteActiveBgIcon = look.iconActive;
-    icon._localPositionNotActivate = look.backgroundIdle;
-    icon._localPositionActivate = look.backgroundActive;
+    background.localPosition = icon._localPositionNotActivate;
+    icon._bgIcon = AddSprite(background, icon._spriteNotActiveBgIcon, look.iconSize, look.iconOrder, Color::White())
+                       .Handle<SpriteRenderer>();
     GameObject& effect = background.AddChild("Effect");
     icon._spriteIconEffect = AddSprite(effect, "", look.effectSize, look.iconOrder + 1, Color::White()).Handle<SpriteRenderer>();
     GameObject& timerObject = iconObject.AddChild("Timer");

@@ -21,11 +21,17 @@ class ManagerVisualController : public Component {
 public:
     // Scene values.
     Ref<SpriteRenderer> _spriteRenderer;  // the placeholder
-    std::string _placeholderSprite;       // what an empty seat shows
-    Color _colorDisable{0.45f, 0.45f, 0.5f, 0.8f};
+    std::string _placeholderSprite = "manager/placeholder";  // what an empty seat shows
+    Color _colorDisable{0.35f, 0.35f, 0.43f, 0.8f};
     int outlineSize = 0;                  // the placeholder's outline width (100 on an empty seat)
     Ref<GameObject> _meshRenderer;        // gives the figure its place, size and drawing order
-    Vec2 _figureSize{0.5f, 0.62f};
+    Vec2 _figureSize{0.5f, 0.62f};         // the seat's size, given by the builder
+
+    template <class V>
+    void EditorFields(V& v) {
+        v("_placeholderSprite", _placeholderSprite);
+        v("_colorDisable", _colorDisable);
+    }
 
     void SetManagerConfig(std::shared_ptr<const ManagerConfig> config) { _managerConfig = std::move(config); }
     void EnableCalculateManager(ManagerKey key, const Manager& manager);

@@ -24,7 +24,8 @@ PanelFrame BuildPanelFrame(Engine& engine, GameObject& parent, const std::string
     if (withClose)
         close = &AddPanelButton(body, "Close", "X", {1, 1}, {-20, -20}, {76, 76}, style.close, style.textSize);
     auto& panel = root.AddComponent<UIPanelRoot>();
-    panel.SetParts(root, body, style.timeScaleOpen);
+    style.panelRoot.ApplyTo(panel);
+    panel.SetParts(root, body);
     root.SetActive(false);
     return {root, body, panel, close, style};
 }

@@ -121,8 +121,7 @@ void BuildPassiveFarm(Engine& engine, GameObject& root, GameObject& safeArea) {
     priceText.fontSize = style.smallSize;
     AddPanelImage(x3.gameObject(), "Icon", "ui/super_cash", {0.5f, 0}, {-70, 20}, {48, 48}, kSuperCash);
     auto& price = priceObject.AddComponent<PriceLabel>();
-    price._colorEnough = style.colorEnough;
-    price._colorLacks = style.colorLacks;
+    style.priceLabel.ApplyTo(price);
     price.SetButton(x3.button());
     passive.SetParts({&frame.panel, &amount, &away, &price, &normal, &x2, &x3});
 }

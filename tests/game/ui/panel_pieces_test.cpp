@@ -28,7 +28,7 @@ struct PanelPiecesTest : ::testing::Test, testing::EngineFixture {
         root->AddComponent<UIImage>();
         body = &AddPanelChild(*root, "Body", {0.5f, 0.5f}, {0, 0}, {600, 900});
         panel = &root->AddComponent<UIPanelRoot>();
-        panel->SetParts(*root, *body, 0.25f);
+        panel->SetParts(*root, *body);
         root->SetActive(false);
         Frames(1);
     }

@@ -2,14 +2,13 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/resources.h"
 
 namespace slime {
 
 PanelStyle PanelStyle::Load(Engine& engine) {
     DataNode data = engine.resources().Load("panel");
     PanelStyle s;
-    s.colorEnough = data.Colour("_colorEnough", s.colorEnough);
-    s.colorLacks = data.Colour("_colorLacks", s.colorLacks);
     s.dim = data.Colour("dim", s.dim);
     s.card = data.Colour("card", s.card);
     s.inset = data.Colour("inset", s.inset);
@@ -18,11 +17,11 @@ PanelStyle PanelStyle::Load(Engine& engine) {
     s.muted = data.Colour("muted", s.muted);
     s.accent = data.Colour("accent", s.accent);
     s.close = data.Colour("close", s.close);
-    s.timeScaleOpen = data.Float("_timeScaleOpen", s.timeScaleOpen);
     s.titleSize = data.Float("titleSize", s.titleSize);
     s.textSize = data.Float("textSize", s.textSize);
     s.smallSize = data.Float("smallSize", s.smallSize);
-    if (!(s.timeScaleOpen >= 0 && s.timeScaleOpen <= 10)) data["_timeScaleOpen"].Fail("expected seconds from 0 to 10");
+    s.panelRoot = EditorValues<UIPanelRoot>(data);
+    s.priceLabel = EditorValues<PriceLabel>(data);
     for (const char* key : {"titleSize", "textSize", "smallSize"})
         if (data.Has(key) && !(data.Float(key, 1) > 0)) data[key].Fail("expected a positive number");
     return s;

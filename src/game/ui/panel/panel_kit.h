@@ -1,7 +1,8 @@
 #pragma once
 // Building blocks for screen panels: a rectangle, a text, an image or a
 // button put on a new child in one call, and the look that every panel
-// shares (assets/panel.json: the price colours, the open time, the fonts).
+// shares (assets/panel.json: the colours, the fonts, and the editor values of
+// the panel roots and price labels: the open time, the price colours).
 //
 // Positions are canvas units from the anchor; the anchor is also the pivot,
 // so {0, 1} places a control by its top-left corner and {0.5, 0.5} by its
@@ -9,8 +10,11 @@
 
 #include <string>
 
+#include "engine/editor_fields.h"
 #include "engine/math.h"
 #include "engine/ui.h"
+#include "game/ui/panel/price_label.h"
+#include "game/ui/panel/ui_panel_root.h"
 
 namespace slime {
 
@@ -18,8 +22,6 @@ class Engine;
 class GameObject;
 
 struct PanelStyle {
-    Color colorEnough = Color::White();        // a price the gold covers
-    Color colorLacks = Color::Rgb(255, 80, 70);  // a price it does not
     Color dim{0, 0, 0, 0.55f};                 // the screen behind an open panel
     Color card = Color::Rgb(74, 52, 104);      // the panel's body
     Color inset = Color::Rgb(50, 34, 72);      // rows and wells inside the body
@@ -28,10 +30,12 @@ struct PanelStyle {
     Color muted = Color::Rgb(200, 190, 220);
     Color accent = Color::Rgb(140, 240, 120);  // increases, the buy button
     Color close = Color::Rgb(230, 90, 80);
-    float timeScaleOpen = 0.25f;
     float titleSize = 48;
     float textSize = 34;
     float smallSize = 28;
+    // Given to every panel root and price label: style.panelRoot.ApplyTo(root).
+    EditorValues<UIPanelRoot> panelRoot;
+    EditorValues<PriceLabel> priceLabel;
 
     // assets/panel.json; a missing key keeps the default above, a bad one stops the start.
     static PanelStyle Load(Engine& engine);

@@ -3,7 +3,7 @@
 // when it does not. A price of 0 or less counts as not buyable (red). A button
 // linked to the label is interactable exactly when the price is buyable.
 //
-//   price._colorEnough / _colorLacks from PanelStyle;
+//   style.priceLabel.ApplyTo(price);   // the colours of assets/panel.json
 //   price.SetButton(buy.button());
 //   price.Show(cost, save.allGold);
 
@@ -20,6 +20,12 @@ class PriceLabel : public Component {
 public:
     Color _colorEnough = Color::White();
     Color _colorLacks = Color::Rgb(255, 80, 70);
+
+    template <class V>
+    void EditorFields(V& v) {
+        v("_colorEnough", _colorEnough);
+        v("_colorLacks", _colorLacks);
+    }
 
     void SetButton(UIButton& button);
     // Writes the text and the colour; returns whether the price can be bought.

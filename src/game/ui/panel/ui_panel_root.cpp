@@ -6,10 +6,9 @@
 
 namespace slime {
 
-void UIPanelRoot::SetParts(GameObject& mainObject, GameObject& objectPanel, float timeScaleOpen) {
+void UIPanelRoot::SetParts(GameObject& mainObject, GameObject& objectPanel) {
     _mainObject = mainObject.Handle();
     _objectPanel = objectPanel.Handle();
-    _timeScaleOpen = timeScaleOpen;
 }
 
 bool UIPanelRoot::IsOpen() const {

@@ -6,6 +6,7 @@
 // world behind an open panel meet a screen control and are ignored.
 
 #include "engine/component.h"
+#include "engine/editor_fields.h"
 #include "engine/handle.h"
 #include "engine/tween.h"
 
@@ -21,7 +22,13 @@ public:
     Ref<GameObject> _objectPanel;
     float _timeScaleOpen = 0.25f;
 
-    void SetParts(GameObject& mainObject, GameObject& objectPanel, float timeScaleOpen);
+    static constexpr FieldRule kOpenSeconds{[](double x) { return x >= 0 && x <= 10; }, "expected seconds from 0 to 10"};
+    template <class V>
+    void EditorFields(V& v) {
+        v("_timeScaleOpen", _timeScaleOpen, kOpenSeconds);
+    }
+
+    void SetParts(GameObject& mainObject, GameObject& objectPanel);
     // Shows the panel; true when it was hidden (and scales in now).
     bool Open();
     void Close();

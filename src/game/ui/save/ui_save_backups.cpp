@@ -149,7 +149,8 @@ void BuildSaveBackupsPanel(Engine& engine, GameObject& safeArea) {
     const float width = 660, height = 1040, inner = 600;
     GameObject& body = AddPanelImage(root, "Body", "", {0.5f, 0.5f}, {0, 0}, {width, height}, style.card, 28)
                            .gameObject();
-    panel.SetParts(root, body, style.timeScaleOpen);
+    style.panelRoot.ApplyTo(panel);
+    panel.SetParts(root, body);
     backups._panel = panel.Handle<UIPanelRoot>();
 
     AddPanelText(body, "Title", {0.5f, 1}, {0, -30}, {inner - 120, 60}, style.titleSize, UIText::Align::Center,

@@ -148,7 +148,8 @@ void BuildSettingsPanel(Engine& engine, GameObject& canvas) {
     close.SetAction([ref] {
         if (UISettings* s = ref.Get()) s->Close();
     });
-    panelRoot.SetParts(root, body, style.timeScaleOpen);
+    style.panelRoot.ApplyTo(panelRoot);
+    panelRoot.SetParts(root, body);
     settings.SetParts(panelRoot, values);
     root.SetActive(false);
 

@@ -105,7 +105,8 @@ void BuildUpgradePanel(Engine& engine, GameObject& canvas) {
     card.color = style.card;
     card.cornerRadius = 36;
     auto& panelRoot = holder.AddComponent<UIPanelRoot>();
-    panelRoot.SetParts(root, body, style.timeScaleOpen);
+    style.panelRoot.ApplyTo(panelRoot);
+    panelRoot.SetParts(root, body);
 
     const float pad = 28;
     // Title and close.
@@ -161,10 +162,9 @@ void BuildUpgradePanel(Engine& engine, GameObject& canvas) {
     coin.preserveAspect = true;
     coin.raycastTarget = false;
     UIText& priceText = AddPanelText(priceBox, "Text", {0, 0.5f}, {70, 0}, {bodySize.x - 2 * pad - 380, 80},
-                                     style.titleSize, UIText::Align::Left, style.colorEnough);
+                                     style.titleSize, UIText::Align::Left, style.text);
     auto& price = priceText.gameObject().AddComponent<PriceLabel>();
-    price._colorEnough = style.colorEnough;
-    price._colorLacks = style.colorLacks;
+    style.priceLabel.ApplyTo(price);
     PanelButton& buy = AddPanelButton(body, "Buy", "Upgrade", {1, 0}, {-pad, pad}, {280, 100}, Color::Rgb(80, 190, 80),
                                       style.textSize + 4);
     price.SetButton(buy.button());
