@@ -25,6 +25,11 @@ public:
     int32_t _stepCompleteCurrentTutorDirector = 0;
     Ref<TutorialArrow> _tutorialArrow;
 
+    template <class V>
+    void EditorFields(V& v) {
+        v("_stepCompleteCurrentTutorDirector", _stepCompleteCurrentTutorDirector);
+    }
+
     int32_t CurrentStep() const { return _currentStepTutor; }
     // The objects whose visibility this component's steps set (for the headless state).
     virtual void ControlledObjects(std::vector<GameObject*>& out) const { (void)out; }

@@ -14,6 +14,12 @@ class CreatorFarm;
 class CreatorFarmTutorialDirector : public AbstractTutor {
 public:
     int32_t _stepTutorialEnable = 1;
+
+    template <class V>
+    void EditorFields(V& v) {
+        AbstractTutor::EditorFields(v);
+        v("_stepTutorialEnable", _stepTutorialEnable);
+    }
     Ref<CreatorFarm> _creatorFarm;
 
     bool IsTutorialOffer() const { return _currentStepTutor < _stepTutorialEnable; }

@@ -14,6 +14,12 @@ namespace slime {
 class ElevatorTutorDirector : public AbstractTutor {
 public:
     int32_t _indexActivateElevator = 1;
+
+    template <class V>
+    void EditorFields(V& v) {
+        AbstractTutor::EditorFields(v);
+        v("_indexActivateElevator", _indexActivateElevator);
+    }
     Ref<GameObject> _elevator;
     std::vector<ActivateObjectsToStepTutor> _activateObjects;
     void ControlledObjects(std::vector<GameObject*>& out) const override {

@@ -19,6 +19,13 @@ public:
     int32_t _stepTutorEnableArrowUpgrade = 3;
     Ref<TutorialArrow> _tutorialArrowUpgrade;
 
+    template <class V>
+    void EditorFields(V& v) {
+        AbstractTutor::EditorFields(v);
+        v("_stepTutorEnableArrow", _stepTutorEnableArrow);
+        v("_stepTutorEnableArrowUpgrade", _stepTutorEnableArrowUpgrade);
+    }
+
     void CharacterCompleteMoveToPaddockTutor();
     void ClickToCharacterTutor();
     void ClickToLevel();

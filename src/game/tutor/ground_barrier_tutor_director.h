@@ -12,6 +12,12 @@ class GroundBarrierTutorDirector : public AbstractTutor {
 public:
     int32_t _stepTutorStrtUpdatePosition = 0;
 
+    template <class V>
+    void EditorFields(V& v) {
+        AbstractTutor::EditorFields(v);
+        v("_stepTutorStrtUpdatePosition", _stepTutorStrtUpdatePosition);
+    }
+
     bool IsStartUpdatePosition() const { return _stepTutorStrtUpdatePosition < _currentStepTutor; }
 };
 

@@ -13,6 +13,12 @@ class BackGroundController;
 class GroundTutorialController : public AbstractTutor {
 public:
     int32_t _stepTutorInstanceCreatorFarm = 1;
+
+    template <class V>
+    void EditorFields(V& v) {
+        AbstractTutor::EditorFields(v);
+        v("_stepTutorInstanceCreatorFarm", _stepTutorInstanceCreatorFarm);
+    }
     Ref<BackGroundController> _backGroundController;
 
 protected:

@@ -17,6 +17,12 @@ class StorageCharacter;
 class StorageTutorDirector : public AbstractTutor {
 public:
     int32_t _indexActivateStorageCharacter = 2;
+
+    template <class V>
+    void EditorFields(V& v) {
+        AbstractTutor::EditorFields(v);
+        v("_indexActivateStorageCharacter", _indexActivateStorageCharacter);
+    }
     std::vector<ActivateObjectsToStepTutor> _activateObjects;
     void ControlledObjects(std::vector<GameObject*>& out) const override;
 

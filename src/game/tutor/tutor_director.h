@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/component.h"
+#include "engine/editor_fields.h"
 #include "engine/event.h"
 #include "engine/handle.h"
 #include "engine/registry.h"
@@ -28,6 +29,11 @@ public:
 
     // Scene data.
     int32_t _tutorComplete = 9;
+
+    template <class V>
+    void EditorFields(V& v) {
+        v("_tutorComplete", _tutorComplete, kAtLeastOne);
+    }
     bool _isCompleteTutor = false;  // forces a completed tutorial
     Ref<BackGroundController> _backGroundController;
 

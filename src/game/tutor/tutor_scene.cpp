@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/drawables.h"
+#include "engine/editor_fields.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "engine/ui.h"
@@ -39,23 +40,16 @@ namespace {
 struct ArrowLook {
     Vec3 size;
     Vec3 uiSize;
-    float percentScale, timeMove, timeScale;
+    EditorValues<TutorialArrow> arrow;
 };
 
 ArrowLook ReadArrowLook(const DataNode& data) {
-    ArrowLook look{data.Vector("size", {0.55f, 0.7f, 0}), data.Vector("uiSize", {70, 90, 0}),
-                   data.Float("_percentScale", 1.25f), data.Float("_timeMove", 0.5f), data.Float("_timeScale", 0.5f)};
-    if (!(look.percentScale > 0)) data["_percentScale"].Fail("a number above 0");
-    if (!(look.timeMove > 0)) data["_timeMove"].Fail("a number above 0");
-    if (!(look.timeScale > 0)) data["_timeScale"].Fail("a number above 0");
-    return look;
+    return {data.Vector("size", {0.55f, 0.7f, 0}), data.Vector("uiSize", {70, 90, 0}), EditorValues<TutorialArrow>(data)};
 }
 
 TutorialArrow& SetUpArrow(GameObject& object, const ArrowLook& look) {
     auto& arrow = object.AddComponent<TutorialArrow>();
-    arrow._percentScale = look.percentScale;
-    arrow._timeMove = look.timeMove;
-    arrow._timeScale = look.timeScale;
+    look.arrow.ApplyTo(arrow);
     object.SetActive(false);
     return arrow;
 }
@@ -107,23 +101,27 @@ std::vector<ActivateObjectsToStepTutor> ReadObjects(GameObject& from, const Data
     return entries;
 }
 
+// A step component with its editor values and its object lists from `data`.
+template <class Tutor>
+Tutor& AddTutor(GameObject& holder, const DataNode& data) {
+    return ReadEditorFields(holder.AddComponent<Tutor>(), data);
+}
+
 template <class Tutor>
 Tutor& AddObjectsTutor(GameObject& holder, GameObject& root, const DataNode& data) {
-    auto& tutor = holder.AddComponent<Tutor>();
+    auto& tutor = AddTutor<Tutor>(holder, data);
     tutor._activateObjects = ReadObjects(root, data["objects"]);
     return tutor;
 }
 
 void WrapSpotTemplate(CreatorFarmController& controller, const DataNode& data, const ArrowLook& look) {
-    int complete = data.Int("_stepCompleteCurrentTutorDirector", 0);
-    int enable = data.Int("_stepTutorialEnable", 1);
+    EditorValues<CreatorFarmTutorialDirector> values(data);
     Vec3 arrowAt = data.Vector("arrow", {-1.25f, 0.95f, 0});
     auto inner = controller._creatorFarm.build;
     controller._creatorFarm.build = [=](GameObject& spot) {
         inner(spot);
         auto& tutor = spot.AddComponent<CreatorFarmTutorialDirector>();
-        tutor._stepCompleteCurrentTutorDirector = complete;
-        tutor._stepTutorialEnable = enable;
+        values.ApplyTo(tutor);
         if (auto* creator = spot.GetComponent<CreatorFarm>()) tutor._creatorFarm = creator->Handle<CreatorFarm>();
         tutor._tutorialArrow = WorldArrow(spot, arrowAt, look);
     };
@@ -131,29 +129,27 @@ void WrapSpotTemplate(CreatorFarmController& controller, const DataNode& data, c
 
 void WrapFarmTemplate(FarmController& controller, const DataNode& farm, const DataNode& seat, const ArrowLook& look) {
     auto farmData = std::make_shared<DataNode>(farm);
-    int complete = farm.Int("_stepCompleteCurrentTutorDirector", 4);
-    int enableArrow = farm.Int("_stepTutorEnableArrow", 2);
-    int enableUpgrade = farm.Int("_stepTutorEnableArrowUpgrade", 3);
+    EditorValues<FarmTutorialDirector> farmValues(farm);
     Vec3 workerAt = farm.Vector("arrowWorker", {0, 1.3f, 0});
     Vec3 upgradeAt = farm.Vector("arrowUpgrade", {0, 0.75f, 0});
-    int seatComplete = seat.Int("_stepCompleteCurrentTutorDirector", 8);
+    EditorValues<ManagerTutorialController> seatValues(seat);
     Vec3 mainAt = seat.Vector("arrowMain", {0, 0.8f, 0});
     Vec3 effectAt = seat.Vector("arrowEffect", {0, 0.7f, 0});
     auto seatData = std::make_shared<DataNode>(seat);
     auto inner = controller.farm.build;
     controller.farm.build = [=](GameObject& object) {
         inner(object);
-        auto& tutor = AddObjectsTutor<FarmTutorialDirector>(object, object, *farmData);
-        tutor._stepCompleteCurrentTutorDirector = complete;
-        tutor._stepTutorEnableArrow = enableArrow;
-        tutor._stepTutorEnableArrowUpgrade = enableUpgrade;
+        auto& tutor = object.AddComponent<FarmTutorialDirector>();
+        farmValues.ApplyTo(tutor);
+        tutor._activateObjects = ReadObjects(object, (*farmData)["objects"]);
         GameObject* drop = object.Find("Paddock Point");
         tutor._tutorialArrow = WorldArrow(object, (drop ? drop->localPosition : Vec3{}) + workerAt, look);
         if (GameObject* level = object.Find("Level")) tutor._tutorialArrowUpgrade = WorldArrow(*level, upgradeAt, look);
         GameObject* seatObject = object.Find("Manager");
         if (!seatObject) return;
-        auto& manager = AddObjectsTutor<ManagerTutorialController>(*seatObject, object, *seatData);
-        manager._stepCompleteCurrentTutorDirector = seatComplete;
+        auto& manager = seatObject->AddComponent<ManagerTutorialController>();
+        seatValues.ApplyTo(manager);
+        manager._activateObjects = ReadObjects(object, (*seatData)["objects"]);
         manager._tutorialArrowMain = WorldArrow(*seatObject, mainAt, look);
         if (GameObject* icon = seatObject->Find("Icon")) manager._tutorialArrowEffect = WorldArrow(*icon, effectAt, look);
     };
@@ -179,53 +175,41 @@ void BuildTutorScene(Engine& engine, GameObject& root) {
 
     // Made first of the tutorial, so the step components find it when they start.
     GameObject& holder = engine.CreateObject("Tutor", &root);
-    auto& director = holder.AddComponent<TutorDirector>();
-    director._tutorComplete = data["_tutorComplete"].Int();
-    if (director._tutorComplete < 1) data["_tutorComplete"].Fail("a whole number of at least 1");
+    auto& director = ReadEditorFields(holder.AddComponent<TutorDirector>(), data);
     director._backGroundController = ground->Handle<BackGroundController>();
 
-    auto& groundTutor = ground->gameObject().AddComponent<GroundTutorialController>();
-    groundTutor._stepTutorInstanceCreatorFarm = data["ground"].Int("_stepTutorInstanceCreatorFarm", 1);
+    auto& groundTutor = AddTutor<GroundTutorialController>(ground->gameObject(), data["ground"]);
     groundTutor._backGroundController = ground->Handle<BackGroundController>();
 
     WrapSpotTemplate(*spots, data["creatorFarm"], look);
     WrapFarmTemplate(*farms, data["farm"], data["managerSeat"], look);
 
-    auto& barrierTutor = barrier->gameObject().AddComponent<GroundBarrierTutorDirector>();
-    barrierTutor._stepTutorStrtUpdatePosition = data["barrier"]["_stepTutorStrtUpdatePosition"].Int();
+    AddTutor<GroundBarrierTutorDirector>(barrier->gameObject(), data["barrier"]);
 
     DataNode elevatorData = data["elevator"];
     GameObject& car = FindOrFail(root, "Elevator/Car", elevatorData);
     auto& elevator = AddObjectsTutor<ElevatorTutorDirector>(*car.parent(), root, elevatorData);
-    elevator._stepCompleteCurrentTutorDirector = elevatorData["_stepCompleteCurrentTutorDirector"].Int();
-    elevator._indexActivateElevator = elevatorData["_indexActivateElevator"].Int();
     elevator._elevator = car.Handle();
     elevator._tutorialArrow = WorldArrow(car, elevatorData.Vector("arrow", {0, 1, 0}), look);
 
     DataNode storageData = data["storage"];
     auto& storageTutor = AddObjectsTutor<StorageTutorDirector>(storage->gameObject(), root, storageData);
-    storageTutor._stepCompleteCurrentTutorDirector = storageData["_stepCompleteCurrentTutorDirector"].Int();
-    storageTutor._indexActivateStorageCharacter = storageData["_indexActivateStorageCharacter"].Int();
     GameObject& firstTransporterSpot = storage->gameObject();
     storageTutor._tutorialArrow = WorldArrow(firstTransporterSpot, storageData.Vector("arrow", {0, 1, 0}), look);
 
     DataNode upgradeData = data["upgradePanel"];
-    auto& upgradeTutor = upgrade->gameObject().AddComponent<UIUpgradeTutorialDirector>();
-    upgradeTutor._stepCompleteCurrentTutorDirector = upgradeData["_stepCompleteCurrentTutorDirector"].Int();
-    upgradeTutor._stepTutorToActivateArrow = upgradeData["_stepTutorToActivateArrow"].Int();
+    auto& upgradeTutor = AddTutor<UIUpgradeTutorialDirector>(upgrade->gameObject(), upgradeData);
     upgradeTutor._tutorialArrow = ScreenArrow(FindOrFail(upgrade->gameObject(), "Panel/Body/Buy", upgradeData), look);
 
     DataNode managerData = data["managerPanel"];
-    auto& managerTutor = managers->gameObject().AddComponent<UIManagerTutorialDirector>();
-    managerTutor._stepActivateArrow = managerData["_stepActivateArrow"].Int();
+    auto& managerTutor = AddTutor<UIManagerTutorialDirector>(managers->gameObject(), managerData);
     managerTutor._tutorialArrow = ScreenArrow(FindOrFail(managers->gameObject(), "Root/Panel/Hire", managerData), look);
 
     AddObjectsTutor<UIWalletTutorialDirector>(holder, root, data["wallet"]);
     AddObjectsTutor<UIButtonBoostTutorialDirector>(holder, root, data["boostButton"]);
     AddObjectsTutor<UIButtonShopTutorialDirector>(holder, root, data["shopButton"]);
 
-    auto& passiveTutor = passive->gameObject().AddComponent<UIPassiveFarmTutorDirector>();
-    passiveTutor._stepCompleteCurrentTutorDirector = data["passiveFarm"]["_stepCompleteCurrentTutorDirector"].Int();
+    AddTutor<UIPassiveFarmTutorDirector>(passive->gameObject(), data["passiveFarm"]);
 }
 
 }  // namespace slime

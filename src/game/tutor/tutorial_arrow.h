@@ -5,6 +5,7 @@
 // pulsed size is never taken for its rest size.
 
 #include "engine/component.h"
+#include "engine/editor_fields.h"
 #include "engine/math.h"
 #include "engine/tween.h"
 
@@ -15,6 +16,13 @@ public:
     float _percentScale = 1.25f;
     float _timeMove = 0.5f;
     float _timeScale = 0.5f;
+
+    template <class V>
+    void EditorFields(V& v) {
+        v("_percentScale", _percentScale, kAboveZero);
+        v("_timeMove", _timeMove, kAboveZero);
+        v("_timeScale", _timeScale, kAboveZero);
+    }
     bool _isNotMovePosition = false;
 
     void SetShown(bool shown);

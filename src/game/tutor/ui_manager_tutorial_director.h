@@ -12,6 +12,12 @@ class UIManagerTutorialDirector : public AbstractTutor {
 public:
     int32_t _stepActivateArrow = 8;
 
+    template <class V>
+    void EditorFields(V& v) {
+        AbstractTutor::EditorFields(v);
+        v("_stepActivateArrow", _stepActivateArrow);
+    }
+
     void ClickToUpgrade();
 
 protected:

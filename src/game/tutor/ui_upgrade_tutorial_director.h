@@ -12,6 +12,12 @@ class UIUpgradeTutorialDirector : public AbstractTutor {
 public:
     int32_t _stepTutorToActivateArrow = 4;
 
+    template <class V>
+    void EditorFields(V& v) {
+        AbstractTutor::EditorFields(v);
+        v("_stepTutorToActivateArrow", _stepTutorToActivateArrow);
+    }
+
     void ClickToUpgrade();
 
 protected:
