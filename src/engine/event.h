@@ -91,7 +91,7 @@ private:
     struct Slot {
         SubscriptionId id;
         Handler handler;
-        std::weak_ptr<const char> owner;
+        WeakAliveToken owner;
         bool hasOwner;
     };
     struct State {

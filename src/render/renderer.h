@@ -64,12 +64,12 @@ public:
 
 private:
     struct Seen {
-        std::weak_ptr<const char> alive;
+        WeakAliveToken alive;
         uint64_t order;
     };
     // What is known of a subtree of the world from the last walk through it.
     struct Subtree {
-        std::weak_ptr<const char> alive;
+        WeakAliveToken alive;
         Rect bounds{0, 0, -1, -1};  // world units; w < 0 when it draws nothing
         Vec2 anchor;                // the subtree root's world position then
         uint64_t lookedAt = 0;      // frame

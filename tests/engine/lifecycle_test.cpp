@@ -129,6 +129,36 @@ TEST_F(LifecycleTest, DestroyHappensAtTheEndOfTheFrameAndHandlesReportIt) {
     EXPECT_EQ(log.back(), "c.destroy");
 }
 
+TEST_F(LifecycleTest, HandlesOfTheDeadStayDeadWhileTheirTokensAreReused) {
+    GameObject& doomed = engine.CreateObject("doomed");
+    Ref<GameObject> old = doomed.Handle();
+    engine.Destroy(doomed);
+    Frames(1);
+    // Unwatched tokens go back to be reused; the watched one is not among them.
+    std::vector<Ref<GameObject>> fresh;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 3000; ++i) {
+            GameObject& o = engine.CreateObject("o");
+            fresh.push_back(o.Handle());
+            if (i % 2) engine.Destroy(o);
+        }
+        Frames(1);
+    }
+    EXPECT_FALSE(old);
+    for (size_t i = 0; i < fresh.size(); ++i) ASSERT_EQ(fresh[i].IsAlive(), i % 2 == 0) << i;
+
+    // A copy of a token keeps it alive; a watcher sees the last copy go.
+    AliveToken token = MakeAliveToken();
+    WeakAliveToken watcher = token;
+    AliveToken copy = token;
+    token.reset();
+    EXPECT_FALSE(watcher.expired());
+    EXPECT_TRUE(watcher.lock() == copy);
+    copy.reset();
+    EXPECT_TRUE(watcher.expired());
+    EXPECT_FALSE(watcher.lock());
+}
+
 TEST_F(LifecycleTest, InstantiateBuildsTheWholeTreeBeforeCreation) {
     Log seen;
     struct Peer : Component {

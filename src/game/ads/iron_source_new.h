@@ -66,7 +66,7 @@ protected:
 private:
     struct PendingReward {
         std::function<void()> reward;
-        std::weak_ptr<const char> requester;
+        WeakAliveToken requester;
     };
 
     OutsideServices& services() const;
