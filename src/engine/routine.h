@@ -129,6 +129,22 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
+// Waits `frames` frames (at least one), ending in the same turn among the
+// frame waits as that many NextFrame waits in a row would, but without being
+// resumed in between. It ends sooner, in its turn, in the first frame whose
+// game frame time differs from the one it was started in, or after
+// Scheduler::EndFrameWait. `co_await` gives the frames that passed, so the
+// routine can catch up on the frames it was not resumed for.
+struct WaitFrames {
+    uint64_t frames;
+    explicit WaitFrames(uint64_t n) : frames(n) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h);
+    uint64_t await_resume() const noexcept;
+    Scheduler* scheduler = nullptr;
+    uint64_t startFrame = 0;
+};
+
 // Waits until another started routine has ended (finished or cancelled);
 // does not wait at all when it is not running.
 struct WaitRoutine {

@@ -1,5 +1,6 @@
 #include "engine/scheduler.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace slime {
@@ -7,6 +8,12 @@ namespace slime {
 void WaitSeconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitGame(h, seconds); }
 void WaitRealSeconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitReal(h, seconds); }
 void NextFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitFrame(h); }
+void WaitFrames::await_suspend(Routine::Handle h) {
+    scheduler = h.promise().scheduler;
+    startFrame = scheduler->frame();
+    scheduler->WaitFrames(h, frames);
+}
+uint64_t WaitFrames::await_resume() const noexcept { return scheduler->frame() - startFrame; }
 bool WaitRoutine::await_suspend(Routine::Handle h) const { return h.promise().scheduler->WaitFor(h, target); }
 
 Scheduler::~Scheduler() {
@@ -63,8 +70,9 @@ void Scheduler::Cancel(RoutineId id) {
     Finish(id.slot);
 }
 
-void Scheduler::BeginFrame(uint64_t frame, double gameTime, double realTime) {
+void Scheduler::BeginFrame(uint64_t frame, double gameTime, double realTime, float gameFrameTime) {
     frame_ = frame;
+    gameFrameTime_ = gameFrameTime;
     // Waits queued from here on belong to this frame and last into the next.
     frameOrder_ = order_;
     gameTime_ = gameTime;
@@ -108,7 +116,27 @@ void Scheduler::WaitReal(Routine::Handle h, float seconds) {
     realHeap_.push(MakeWake(h, realTime_ + seconds));
 }
 
-void Scheduler::WaitFrame(Routine::Handle h) { nextFrame_.push_back(MakeWake(h, 0)); }
+void Scheduler::WaitFrame(Routine::Handle h) {
+    nextFrame_.push_back(FrameWake{order_++, h.promise().id, h, frame_ + 1, 0, false});
+}
+
+void Scheduler::WaitFrames(Routine::Handle h, uint64_t frames) {
+    RoutineId id = h.promise().id;
+    if (std::exchange(slots_[id.slot].endFrameWait, false)) --endsAsked_;
+    nextFrame_.push_back(FrameWake{order_++, id, h, frame_ + std::max<uint64_t>(frames, 1), gameFrameTime_, true});
+}
+
+void Scheduler::EndFrameWait(RoutineId id) {
+    if (IsRunning(id) && !std::exchange(slots_[id.slot].endFrameWait, true)) ++endsAsked_;
+}
+
+uint64_t Scheduler::LastFrameTurn(RoutineId id) const {
+    if (frameListAt_ == SIZE_MAX) return frameListFrame_;
+    // Tick is walking the frame waits: it has passed this routine's wait or not.
+    for (size_t i = 0; i < frameListAt_; ++i)
+        if (frameWaits_[i].id == id) return frame_;
+    return frame_ - 1;
+}
 
 bool Scheduler::WaitFor(Routine::Handle h, RoutineId target) {
     if (!IsRunning(target) || target == h.promise().id) return false;
@@ -116,12 +144,12 @@ bool Scheduler::WaitFor(Routine::Handle h, RoutineId target) {
     return true;
 }
 
-void Scheduler::Resume(const Wake& w) {
-    if (!IsRunning(w.id)) return;  // cancelled while it waited
-    uint32_t index = w.id.slot;
+void Scheduler::Resume(RoutineId id, std::coroutine_handle<> handle) {
+    if (!IsRunning(id)) return;  // cancelled while it waited
+    uint32_t index = id.slot;
     slots_[index].inHeap = false;
     ++slots_[index].onStack;
-    w.handle.resume();
+    handle.resume();
     // The slot vector may have grown while the routine ran: index again.
     --slots_[index].onStack;
     AfterResume(index);
@@ -139,6 +167,7 @@ void Scheduler::AfterResume(uint32_t index) {
 void Scheduler::Finish(uint32_t index) {
     Slot& slot = slots_[index];
     if (slot.inHeap) ++deadInHeaps_;
+    if (std::exchange(slot.endFrameWait, false)) --endsAsked_;
     Routine::Handle top = std::exchange(slot.top, {});
     slot.active = false;
     slot.cancelRequested = false;
@@ -210,18 +239,32 @@ void Scheduler::Compact(Heap& heap) {
 }
 
 void Scheduler::Tick() {
+    ++ticks_;
     // Frame waits queued before this frame. The two lists trade places each
     // frame and keep their room, so thousands of actors stepping frame by
-    // frame cost no allocation.
-    std::vector<Wake>& frameWaits = frameWaits_;
+    // frame cost no allocation. A wait that is not due keeps its place, so
+    // it ends in the turn a chain of single frame waits would have reached.
+    std::vector<FrameWake>& frameWaits = frameWaits_;
     frameWaits.clear();
     frameWaits.swap(nextFrame_);
-    for (auto& w : frameWaits) {
-        if (w.order >= frameOrder_)
+    for (frameListAt_ = 0; frameListAt_ < frameWaits.size(); ++frameListAt_) {
+        const FrameWake& w = frameWaits[frameListAt_];
+        if (w.order >= frameOrder_) {
             nextFrame_.push_back(w);
-        else
-            Resume(w);
+            continue;
+        }
+        // Only the wait itself is read while nothing asked a wait to end: thousands
+        // of waits carried along cost little more than their copy.
+        if (w.counted && w.due > frame_ && w.frameTime == gameFrameTime_ &&
+            (endsAsked_ == 0 || !IsRunning(w.id) || !slots_[w.id.slot].endFrameWait)) {
+            nextFrame_.push_back(w);
+            continue;
+        }
+        if (w.counted && IsRunning(w.id) && std::exchange(slots_[w.id.slot].endFrameWait, false)) --endsAsked_;
+        Resume(w.id, w.handle);
     }
+    frameListAt_ = SIZE_MAX;
+    frameListFrame_ = frame_;
     frameWaits.clear();
     RunDueGame(gameTime_);
     RunDue(realHeap_, realTime_);
@@ -236,6 +279,7 @@ void Scheduler::Tick() {
         Compact(realHeap_);
         deadInHeaps_ = 0;
     }
+    ++ticks_;
     if (pendingError_) std::rethrow_exception(std::exchange(pendingError_, nullptr));
 }
 

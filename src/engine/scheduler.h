@@ -43,7 +43,11 @@ public:
     size_t RunningCount() const { return running_; }
 
     // The clocks' readings for this frame; waits started now count from these.
-    void BeginFrame(uint64_t frame, double gameTime, double realTime);
+    // `gameFrameTime` is the game seconds of this frame, which ends WaitFrames early when it changes.
+    void BeginFrame(uint64_t frame, double gameTime, double realTime, float gameFrameTime = 0);
+    uint64_t frame() const { return frame_; }
+    // Rises as each Tick begins and as it ends: odd while one runs.
+    uint64_t ticks() const { return ticks_; }
     // Resumes everything that is due at the times given to BeginFrame.
     void Tick();
 
@@ -51,6 +55,14 @@ public:
     void WaitGame(Routine::Handle h, float seconds);
     void WaitReal(Routine::Handle h, float seconds);
     void WaitFrame(Routine::Handle h);
+    void WaitFrames(Routine::Handle h, uint64_t frames);
+    // Ends the routine's WaitFrames in its next turn (this frame's, if still to come): what the
+    // routine computed its wait from has changed. Does nothing to other waits.
+    void EndFrameWait(RoutineId id);
+    // The last frame in which the routine's frame wait has had its turn: a routine that steps something
+    // once per frame has stepped it up to this frame (or to the frame it began waiting in, if later). Still
+    // right while the routine's frame is being destroyed.
+    uint64_t LastFrameTurn(RoutineId id) const;
     bool WaitFor(Routine::Handle h, RoutineId target);
 
 private:
@@ -70,12 +82,14 @@ private:
         bool active = false;
         bool cancelRequested = false;
         bool inHeap = false;
+        bool endFrameWait = false;
         int onStack = 0;
         std::vector<Wake> waiters;
     };
 
     Wake MakeWake(Routine::Handle h, double time);
-    void Resume(const Wake& w);
+    void Resume(const Wake& w) { Resume(w.id, w.handle); }
+    void Resume(RoutineId id, std::coroutine_handle<> handle);
     void AfterResume(uint32_t slot);
     void Finish(uint32_t slot);
     void ResumeDue(const Wake& w, std::vector<Wake>& queuedThisFrame);
@@ -92,13 +106,28 @@ private:
     };
     std::vector<Lane> lanes_;
     std::unordered_map<float, uint32_t> waitsOfLength_;  // lengths waited often, before they get a lane
-    std::vector<Wake> nextFrame_, frameWaits_, ready_;
+    // A frame wait: due in its turn of frame `due`, or sooner if the frame time is no longer `frameTime`.
+    struct FrameWake {
+        uint64_t order;
+        RoutineId id;
+        std::coroutine_handle<> handle;
+        uint64_t due;
+        float frameTime;
+        bool counted;  // a WaitFrames, which EndFrameWait and a change of frame time end
+    };
+    std::vector<FrameWake> nextFrame_, frameWaits_;
+    std::vector<Wake> ready_;
     size_t running_ = 0;
     size_t deadInHeaps_ = 0;
     uint64_t order_ = 0;
     uint64_t frame_ = 0;
+    uint64_t ticks_ = 0;
+    size_t endsAsked_ = 0;      // EndFrameWait calls not yet met by their wait's turn
+    size_t frameListAt_ = SIZE_MAX;  // the frame wait having its turn, while Tick walks them
+    uint64_t frameListFrame_ = 0;    // the last frame whose frame waits have all had their turn
     uint64_t frameOrder_ = 0;  // the order of the first wait queued in this frame
     double gameTime_ = 0, realTime_ = 0;
+    float gameFrameTime_ = 0;
     std::exception_ptr pendingError_;
 };
 

@@ -233,5 +233,100 @@ TEST_F(RoutineTest, WakesComeByDueTimeThenQueueOrderWhateverTheLength) {
     }
 }
 
+
+// A routine that waits a number of frames at once must end in the very turn a
+// chain of single frame waits would reach, among waits queued before, after and
+// during it, and in spite of a frame that changes length on the way.
+TEST(WaitFramesTest, EndsInTheTurnAChainOfFrameWaitsWouldReach) {
+    struct Walker : Component {
+        std::vector<std::string>* log;
+        bool counted = false;
+        int who = 0;
+        Routine Walk(std::vector<uint64_t> legs) {
+            for (uint64_t leg : legs) {
+                if (counted) {
+                    for (uint64_t left = leg; left > 0;) left -= co_await WaitFrames(left);
+                } else {
+                    for (uint64_t i = 0; i < leg; ++i) co_await NextFrame();
+                }
+                log->push_back(std::to_string(engine().clock().frame) + ":" + std::to_string(who));
+                // A routine started mid-walk queues its frame wait right behind this one.
+                if (leg % 3 == 0) StartRoutine(Walk({1, 2}));
+            }
+        }
+    };
+    auto run = [](bool counted) {
+        testing::EngineFixture f;
+        std::vector<std::string> log;
+        std::vector<Walker*> walkers;
+        for (int i = 0; i < 12; ++i) {
+            auto& w = f.engine.CreateObject("w" + std::to_string(i)).AddComponent<Walker>();
+            w.log = &log;
+            w.counted = counted;
+            w.who = i;
+            walkers.push_back(&w);
+        }
+        for (int frame = 0; frame < 160; ++frame) {
+            if (frame < 12) walkers[size_t(frame)]->StartRoutine(walkers[size_t(frame)]->Walk(
+                                {uint64_t(3 + frame % 5), 1, uint64_t(7 + frame), 6, uint64_t(2 + frame % 2), 30}));
+            if (frame == 40) walkers[5]->StopAllRoutines();
+            // Frames of another length now and then: counted waits end early and wait again.
+            f.engine.Step(frame % 37 == 36 ? 1.f / 30 : 1.f / 60);
+        }
+        return log;
+    };
+    std::vector<std::string> chain = run(false), counted = run(true);
+    EXPECT_GT(chain.size(), 60u);
+    EXPECT_EQ(counted, chain);
+}
+
+TEST(WaitFramesTest, EndFrameWaitEndsItInItsNextTurnAndTheTurnsAreKnown) {
+    struct Waiter : Component {
+        std::vector<std::string> log;
+        RoutineId id;
+        Routine Wait() {
+            for (;;) {
+                uint64_t passed = co_await WaitFrames(100);
+                log.push_back(std::to_string(engine().clock().frame) + "+" + std::to_string(passed));
+            }
+        }
+        void OnStart() override { id = StartRoutine(Wait()); }
+    };
+    // Asks for the end before the waits' turns (in its update) or after them (in a routine of its own).
+    struct Asker : Component {
+        Waiter* waiter = nullptr;
+        uint64_t askInUpdate = 0, askInRoutine = 0;
+        std::vector<uint64_t> turnsSeen;
+        void OnUpdate(float) override {
+            Scheduler& s = engine().scheduler();
+            turnsSeen.push_back(s.LastFrameTurn(waiter->id));
+            if (engine().clock().frame == askInUpdate) s.EndFrameWait(waiter->id);
+        }
+        Routine Late() {
+            for (;;) {
+                co_await WaitSeconds(0);
+                if (engine().clock().frame == askInRoutine) engine().scheduler().EndFrameWait(waiter->id);
+            }
+        }
+        void OnStart() override { StartRoutine(Late()); }
+    };
+    testing::EngineFixture f;
+    auto& waiter = f.engine.CreateObject("waiter").AddComponent<Waiter>();
+    auto& asker = f.engine.CreateObject("asker").AddComponent<Asker>();
+    asker.waiter = &waiter;
+    asker.askInUpdate = 10;
+    asker.askInRoutine = 20;
+    f.Frames(30);
+    // Started in frame 1; asked before its turn in frame 10 it ends there, asked after it in 20 it ends in 21.
+    EXPECT_EQ(waiter.log, (std::vector<std::string>{"10+9", "21+11"}));
+    // Before the waits' turns of a frame, the last turn is the frame before (it began waiting in frame 1).
+    ASSERT_GE(asker.turnsSeen.size(), 5u);
+    EXPECT_EQ(asker.turnsSeen[2], 2u);
+    EXPECT_EQ(f.engine.scheduler().LastFrameTurn(waiter.id), 30u);
+    waiter.StopAllRoutines();
+    f.Frames(1);
+    EXPECT_EQ(f.engine.scheduler().RunningCount(), 1u);
+}
+
 }  // namespace
 }  // namespace slime
