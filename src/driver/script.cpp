@@ -76,6 +76,7 @@ bool ScriptRunner::Tap(const std::string& path, std::string& error) {
         error = path + " is not active";
         return false;
     }
+    engine_.Settle();
     Vec2 point;
     if (auto* rect = object->GetComponent<UIRect>()) {
         Rect r = rect->ScreenRect();

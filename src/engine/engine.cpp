@@ -230,7 +230,7 @@ void Engine::Step(float realSeconds) {
     clock_.realTime += realSeconds;
     clock_.time += clock_.deltaTime;
     dateTime_->Advance(realSeconds);
-    scheduler_.BeginFrame(clock_.frame, clock_.time, clock_.realTime);
+    scheduler_.BeginFrame(clock_.frame, clock_.time, clock_.realTime, clock_.deltaTime);
 
     ApplyInput();
     RunStarts();
@@ -450,6 +450,7 @@ const GameObject* RootOf(const GameObject& object) {
 }  // namespace
 
 GameObject* Engine::HitCollider(Vec2 screenPoint) const {
+    Settle();
     Vec2 world = ScreenToWorld(screenPoint);
     std::erase_if(colliders_, [](const Ref<Collider>& c) { return !c; });
     // The highest sorting order wins; of equals, the one met last in a walk of the scene.
@@ -494,6 +495,7 @@ Vec2 Engine::WorldToScreen(Vec2 w) const {
 }
 
 nlohmann::json Engine::ReportState() {
+    Settle();
     nlohmann::json state = nlohmann::json::object();
     state["scene"] = sceneName_;
     state["frame"] = clock_.frame;

@@ -149,6 +149,22 @@ public:
     // flying slimes, jumping slimes) rest there.
     bool IsFarFromView(Vec2 world) const { return !IsNearView(world, kFarFromViewMargin); }
 
+    // A routine may move an object only in the frames it is resumed in (a walk
+    // that waits for its last frame at once, see WaitFrames) and leave the
+    // frames between to be worked out when someone looks. Settle() has every
+    // such object brought to where frame by frame stepping would have put it;
+    // the hit test of a tap and the live state do it themselves, and so must
+    // whatever else reads the scene's transforms from outside the frame (the
+    // renderer, a script's tap point). Handlers work out their own objects.
+    // Objects only go stale while routines run, so a second Settle() before
+    // the routines next run does nothing.
+    Event<> onSettle;
+    void Settle() const {
+        if (settledAt_ == scheduler_.ticks() && settledAt_ % 2 == 0) return;
+        settledAt_ = scheduler_.ticks();
+        onSettle.Invoke();
+    }
+
     // Every object hit at a screen point on the control layer, topmost first.
     std::vector<GameObject*> RaycastUI(Vec2 screenPoint) const;
     // The topmost collider's object at a screen point, or null.
@@ -196,6 +212,7 @@ private:
     int targetFrameRate_ = -1;
     bool paused_ = false;
     bool inFrame_ = false;
+    mutable uint64_t settledAt_ = UINT64_MAX;  // the scheduler's tick count at the last Settle()
 
     std::map<std::string, SceneDefinition, std::less<>> scenes_;
     std::string sceneName_;

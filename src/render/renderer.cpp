@@ -177,6 +177,7 @@ bool Renderer::OnScreen(const SDL_FRect& r) const {
 }
 
 bool Renderer::Draw(Engine& engine, std::string& error) {
+    engine.Settle();
     if (SDL_GetRendererOutputSize(target_, &width_, &height_) != 0) {
         error = std::string("renderer: ") + SDL_GetError();
         return false;

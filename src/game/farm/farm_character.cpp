@@ -88,29 +88,64 @@ Routine FarmCharacter::MoveCharacter() {
     if (_animator) _animator->SetBool(StartAttack, false);
 }
 
-Routine FarmCharacter::WalkTo(Vec3 target) {
-    GameObject& self = gameObject();
-    const float& frameTime = FrameTime();
-    Vec3 start = self.localPosition;
-    float timer = 0;
-    while (timer < _timeMoveToPoint) {
-        timer += frameTime * _moveSpeedCharacter * _walkingSpeedUpgrade;
-        self.localPosition = Vec3::Lerp(start, target, std::clamp(timer / _timeMoveToPoint, 0.f, 1.f));
-        co_await NextFrame();
+// A phase cut short with its routine stops where its frames took it.
+struct FarmCharacter::PhaseEnd {
+    FarmCharacter& character;
+    ~PhaseEnd() {
+        if (character._phase.kind == Phase::Kind::None) return;
+        character.Settle();
+        character._phase.kind = Phase::Kind::None;
     }
+};
+
+Routine FarmCharacter::WalkTo(Vec3 target) {
+    const float& frameTime = FrameTime();
+    _phase = {Phase::Kind::Walk, 0, 0, 0, _timeMoveToPoint, gameObject().localPosition, target};
+    PhaseEnd end{*this};
+    while (_phase.timer < _timeMoveToPoint) {
+        co_await StepPhase(frameTime * _moveSpeedCharacter * _walkingSpeedUpgrade);
+        CatchUpPhase(engine().scheduler().frame() - 1);  // the frames it was not resumed in
+    }
+    _phase.kind = Phase::Kind::None;
 }
 
 Routine FarmCharacter::FillProgress(float duration) {
     SetProgress(0);
     const float& frameTime = FrameTime();
-    float timer = 0;
     // The bar fills on the frame clock whatever the factors: the duration already holds them.
-    while (timer < duration) {
-        timer += frameTime;
-        SetProgress(std::clamp(timer / duration, 0.f, 1.f));
-        co_await NextFrame();
+    _phase = {Phase::Kind::Fill, 0, 0, 0, duration, {}, {}};
+    PhaseEnd end{*this};
+    while (_phase.timer < duration) {
+        co_await StepPhase(frameTime);
+        CatchUpPhase(engine().scheduler().frame() - 1);
     }
+    _phase.kind = Phase::Kind::None;
 }
+
+WaitFrames FarmCharacter::StepPhase(float step) {
+    _phase.frame = engine().scheduler().frame();
+    _phase.step = step;
+    _phase.timer += step;
+    CatchUpPhase(_phase.frame);
+    // The frame whose turn finds the sum at the length; a step too small to
+    // get there soon is looked at again after a while.
+    constexpr uint64_t kMostFrames = 1 << 14;
+    uint64_t frames = 1;
+    for (float timer = _phase.timer; timer < _phase.length && frames < kMostFrames; ++frames) timer += step;
+    return WaitFrames(frames);
+}
+
+void FarmCharacter::CatchUpPhase(uint64_t frame) {
+    if (_phase.kind == Phase::Kind::None) return;
+    for (; _phase.frame < frame && _phase.timer < _phase.length; ++_phase.frame) _phase.timer += _phase.step;
+    float progress = std::clamp(_phase.timer / _phase.length, 0.f, 1.f);
+    if (_phase.kind == Phase::Kind::Walk)
+        gameObject().localPosition = Vec3::Lerp(_phase.start, _phase.target, progress);
+    else
+        SetProgress(progress);
+}
+
+void FarmCharacter::Settle() { CatchUpPhase(engine().scheduler().LastFrameTurn(_work)); }
 
 void FarmCharacter::ShowProgress() {
     // The bar keeps reading left to right: a turn mirrors the figure's sprite only, not its children.
@@ -151,6 +186,7 @@ void FarmCharacter::OnStart() {
     if (ManagerDirector* director = ManagerDirector::Instance)
         _managerEffects = director->onChangeManagerEffect.Connect([this] { ChangeManagerEffect(); });
     ChangeManagerEffect();
+    _settle = engine().onSettle.Connect([this] { Settle(); });
 }
 
 void FarmCharacter::ReadUpgradeSpeeds() {
@@ -165,6 +201,8 @@ void FarmCharacter::ChangeManagerEffect() {
     _miningSpeedBoostCharacter = FactorEffectManagerFarm(TypeContainerManagerEffect::FarmBootyCharacter);
     if (_moveSpeedCharacter <= 1)
         _moveSpeedCharacter = FactorEffectManagerFarmPlus(TypeContainerManagerEffect::FarmSpeedMoveCharacter);
+    // A walk under way takes its next step at the new speed.
+    if (_phase.kind == Phase::Kind::Walk) engine().scheduler().EndFrameWait(_work);
 }
 
 // The running manager effects give their factors for this farm; 1 while none runs.

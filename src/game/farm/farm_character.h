@@ -13,6 +13,9 @@
 // changes them; the farm's upgraded walking and mining speeds shorten the
 // walks and the strike further (upgrade_speed.h), read at the start of each
 // trip. Each phase runs frame by frame and takes whole frames, at least one.
+// A phase's routine is resumed only when its speed may have changed and in
+// its last frame; the frames between are worked out from the same per-frame
+// sums when the engine settles the scene (a tap, the drawing, the state).
 
 #include <optional>
 #include <string>
@@ -82,6 +85,21 @@ private:
     Routine MoveCharacter();
     Routine WalkTo(Vec3 target);
     Routine FillProgress(float duration);
+    // A walk or a bar filling up, summed frame by frame: `timer` holds the
+    // steps up to `frame`; one more step of `step` follows in each frame the
+    // worker's routine has its turn in, until `timer` reaches `length`.
+    struct Phase {
+        enum class Kind { None, Walk, Fill } kind = Kind::None;
+        uint64_t frame = 0;
+        float timer = 0, step = 0, length = 0;
+        Vec3 start, target;
+    };
+    struct PhaseEnd;
+    // Takes one step in this frame and waits for the frame the phase ends in at this step.
+    WaitFrames StepPhase(float step);
+    // The steps of the frames up to `frame`, then the walker or the bar placed.
+    void CatchUpPhase(uint64_t frame);
+    void Settle();
     void ShowProgress();
     void HideProgress();
     void SetProgress(float progress);
@@ -115,7 +133,9 @@ private:
     float _miningSpeedUpgrade = 1;
     int _indexFarm = 0;
     RoutineId _work;
+    Phase _phase;
     Subscription _managerEffects;
+    Subscription _settle;
 };
 
 }  // namespace slime
