@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "engine/editor_fields.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/camera/camera_scene.h"
@@ -32,9 +33,7 @@ namespace {
 
 void BuildLoadingScene(Engine& engine, GameObject& root) {
     DataNode data = engine.resources().Load("scene")["loading"];
-    auto& check = engine.CreateObject("CheckToSaveData", &root).AddComponent<CheckToSaveData>();
-    check._nameSceneLoading = data.String("_nameSceneLoading", check._nameSceneLoading);
-    check._timeLoadingNameScene = data.Float("_timeLoadingNameScene", check._timeLoadingNameScene);
+    ReadEditorFields(engine.CreateObject("CheckToSaveData", &root).AddComponent<CheckToSaveData>(), data);
     BuildLoadingScreen(engine, root);
 }
 
@@ -76,8 +75,10 @@ void InstallGame(Engine& engine, const OutsideServicesOptions& options) {
     services.tiedToLifetime.push_back(
         InstallGameAnalyticsProviders(services.firebase, services.tenjin, services.appMetrica));
     engine.RegisterScene(kLoadingSceneName, {BuildLoadingScene, {}});
-    std::string mainName = engine.resources().Load("scene")["loading"].String("_nameSceneLoading", "Main");
-    engine.RegisterScene(mainName, {BuildMainScene, [](Engine&, ServiceRegistry& registry, GameObject& root) {
+    // The check's editor values name the scene it loads.
+    CheckToSaveData loading;
+    ReadEditorFields(loading, engine.resources().Load("scene")["loading"]);
+    engine.RegisterScene(loading._nameSceneLoading, {BuildMainScene, [](Engine&, ServiceRegistry& registry, GameObject& root) {
                                         UntitledInstaller::InstallBindings(registry, root);
                                     }});
     engine.LoadScene(kLoadingSceneName);

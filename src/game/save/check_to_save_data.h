@@ -18,6 +18,12 @@ public:
     std::string _nameSceneLoading = "Main";
     float _timeLoadingNameScene = 0.25f;
 
+    template <class V>
+    void EditorFields(V& v) {
+        v("_nameSceneLoading", _nameSceneLoading);
+        v("_timeLoadingNameScene", _timeLoadingNameScene);
+    }
+
 protected:
     void OnStart() override;
 

@@ -7,6 +7,7 @@
 // bars are full and the caption is hidden.
 
 #include "engine/component.h"
+#include "engine/editor_fields.h"
 #include "engine/handle.h"
 
 namespace slime {
@@ -17,6 +18,12 @@ class UIText;
 class LevelsUpgradeController : public Component {
 public:
     float _maxWidht = 220;
+
+    static constexpr FieldRule kWidth{[](double x) { return x > 0 && x <= 560; }, "expected a width from 1 to 560"};
+    template <class V>
+    void EditorFields(V& v) {
+        v("_maxWidht", _maxWidht, kWidth);
+    }
     Ref<PanelBar> _imageCurrentLevelFilling;
     Ref<PanelBar> _imagePredictionLevelFilling;
     Ref<UIText> _textNextBoost;

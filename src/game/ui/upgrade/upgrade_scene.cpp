@@ -1,5 +1,6 @@
 #include "game/ui/upgrade/upgrade_scene.h"
 
+#include "engine/editor_fields.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
@@ -83,8 +84,6 @@ void BuildUpgradePanel(Engine& engine, GameObject& canvas) {
     const PanelStyle style = PanelStyle::Load(engine);
     BaseTypeUpgradeToContainer::SetUpgradeConfig(UpgradeConfig::Load(engine));
     std::vector<IndexToCount> choices = ReadChoices(data["_indexToCounts"]);
-    const float barWidth = data.Float("_maxWidht", 220);
-    if (!(barWidth > 0 && barWidth <= 560)) data["_maxWidht"].Fail("expected a width from 1 to 560");
     Vec3 body3 = data.Vector("bodySize", {660, 1120, 0});
     Vec3 row3 = data.Vector("rowSize", {620, 106, 0});
     const Vec2 bodySize = body3.xy(), rowSize = row3.xy();
@@ -124,15 +123,16 @@ void BuildUpgradePanel(Engine& engine, GameObject& canvas) {
     const float barX = pad + 6 + 150 + 30;
     UIText& nextBoost = AddPanelText(body, "NextBoost", {0, 1}, {barX, headerTop - 20}, {bodySize.x - barX - pad, 44},
                                      style.smallSize, UIText::Align::Left, style.muted);
-    GameObject& track = AddPanelChild(body, "Progress", {0, 1}, {barX, headerTop - 84}, {barWidth, 30});
+    GameObject& track = AddPanelChild(body, "Progress", {0, 1}, {barX, headerTop - 84}, {0, 30});
+    auto& levels = ReadEditorFields(track.AddComponent<LevelsUpgradeController>(), data);
+    const float barWidth = levels._maxWidht;
+    track.GetComponent<UIRect>()->sizeDelta.x = barWidth;
     auto& trackImage = track.AddComponent<UIImage>();
     trackImage.sprite = "bar";
     trackImage.color = style.inset;
     trackImage.raycastTarget = false;
     PanelBar& prediction = AddPanelBar(track, "Prediction", barWidth, 30, Color::Rgb(255, 214, 110));
     PanelBar& current = AddPanelBar(track, "Current", barWidth, 30, style.accent);
-    auto& levels = track.AddComponent<LevelsUpgradeController>();
-    levels._maxWidht = barWidth;
     prediction._maxWidht = current._maxWidht = barWidth;
     levels._imageCurrentLevelFilling = current.Handle<PanelBar>();
     levels._imagePredictionLevelFilling = prediction.Handle<PanelBar>();
