@@ -111,7 +111,10 @@ struct ValuesOf {
 template <class R, class Out>
 bool RecordValues(const void* p, Out& out) {
     ValuesOf<Out> values{out};
-    save_fields::FieldsOf(values, *static_cast<const R*>(p));
+    // The field list only hands the members on; nothing is written to the
+    // record. (Called directly rather than through FieldsOf: the extra call
+    // level changed what the compiler inlines into WriteObject.)
+    save_fields::Fields(values, *const_cast<R*>(static_cast<const R*>(p)));
     return true;
 }
 
