@@ -92,8 +92,9 @@ private:
         data_ = grown;
         capacity_ = room;
     }
-    static void Free(T* data, uint32_t room) {
-        if (data) ::operator delete(data, sizeof(T) * room);
+    // Unsized: clang declares the sized form only with -fsized-deallocation.
+    static void Free(T* data, uint32_t /*room*/) {
+        if (data) ::operator delete(data);
     }
 
     T* data_ = nullptr;
