@@ -33,6 +33,11 @@ public:
     std::vector<GameObject*> _positionMove;
     float _timeMove = 1.2f;
 
+    template <class V>
+    void EditorFields(V& v) {
+        v("_timeMove", _timeMove);
+    }
+
     void EnableAnimation();
     void DisableAnimation();
     void UpdateSlime(const std::string& sprite);

@@ -24,6 +24,11 @@ public:
     std::vector<SpriteRenderer*> _spriteRenderers;
     float _timeJump = 1.5f;
 
+    template <class V>
+    void EditorFields(V& v) {
+        v("_timeJump", _timeJump);
+    }
+
     void UpdateSpriteSlime(const std::string& sprite);
 
 protected:

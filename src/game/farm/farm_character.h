@@ -21,6 +21,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/editor_fields.h"
 #include "engine/event.h"
 #include "engine/math.h"
 #include "game/farm/upgrade_speed.h"
@@ -45,9 +46,9 @@ public:
     // Set when the worker's template is built; all on the worker's own tree.
     Animator* _animator = nullptr;
     SpriteRenderer* _spriteRenderer = nullptr;  // the figure, mirrored to face where it walks
-    float _timeMoveToPoint = 1;                 // above 0
-    float _rotationYLeft = 180;
-    float _rotationYRight = 0;
+    float _timeMoveToPoint = 0.9f;              // above 0
+    float _rotationYLeft = 0;
+    float _rotationYRight = 180;
     float _timeCheckManager = 0.45f;
     float _timeAttackCharacterPortal = 4;
     float _timeAttackCharacterPaddock = 1;
@@ -56,6 +57,17 @@ public:
     GameObject* _bgProgress = nullptr;
     GameObject* _fillingIndicator = nullptr;  // its x scale is the progress
     float _progressWidth = 0.6f;              // of the fill at full scale, for growing it from the left
+
+    // The values read from the worker's data (engine/editor_fields.h).
+    template <class V>
+    void EditorFields(V& v) {
+        v("_timeMoveToPoint", _timeMoveToPoint, kSeconds);
+        v("_rotationYLeft", _rotationYLeft);
+        v("_rotationYRight", _rotationYRight);
+        v("_timeCheckManager", _timeCheckManager, kSecondsOrZero);
+        v("_timeAttackCharacterPortal", _timeAttackCharacterPortal, kSecondsOrZero);
+        v("_timeAttackCharacterPaddock", _timeAttackCharacterPaddock, kSecondsOrZero);
+    }
 
     // Set by the worker controller at creation.
     void SetIndexFarm(int indexFarm) { _indexFarm = indexFarm; }

@@ -39,6 +39,12 @@ public:
     int _countSlimeMax = 10;                       // exclusive
     int _countSlimeMin = 4;
 
+    template <class V>
+    void EditorFields(V& v) {
+        v("_countSlimeMax", _countSlimeMax);
+        v("_countSlimeMin", _countSlimeMin);
+    }
+
     void AttackToPortal(float timeAttackCharacter, const std::string& spriteSlime);
     void AttackToPaddock(float timeAttackCharacter, const std::string& spriteSlime);
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/editor_fields.h"
 #include "engine/engine.h"
 #include "engine/math.h"
 
@@ -40,6 +41,12 @@ public:
     // so that each can be told apart and tapped.
     Vec3 _standStep{0.25f, 0, 0};
     int _standSlots = 5;
+
+    template <class V>
+    void EditorFields(V& v) {
+        v("_standStep", _standStep);
+        v("_standSlots", _standSlots, kAtLeastOne);
+    }
     Ref<FarmManager> _farmManager;  // the farm's manager seat
 
     void SetFarmNew(Farm& farm) { _farm = &farm; }

@@ -33,6 +33,11 @@ public:
     Template farm;                           // cloned for every farm
     Vec3 _positionSpawnToGround{1.4f, 0, 0};  // a new farm's place inside its tile
 
+    template <class V>
+    void EditorFields(V& v) {
+        v("_positionSpawnToGround", _positionSpawnToGround);
+    }
+
     // Creates the next farm inside `parent` (a ground tile); called by the ground controller.
     // A record must exist at the next farm's position.
     Farm& InstanceFarmNewToParent(GameObject& parent);

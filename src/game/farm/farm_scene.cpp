@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/drawables.h"
+#include "engine/editor_fields.h"
 #include "engine/engine.h"
 #include "game/farm/farm.h"
 #include "game/farm/farm_animation_slime_to_paddock.h"
@@ -37,12 +38,7 @@ struct Box {
 };
 
 struct WorkerData {
-    float timeMoveToPoint = 0.9f;
-    float rotationYLeft = 0;
-    float rotationYRight = 180;
-    float timeCheckManager = 0.45f;
-    float timeAttackCharacterPortal = 4;
-    float timeAttackCharacterPaddock = 1;
+    EditorValues<FarmCharacter> character;
     Box figure{{}, {0.45f, 0.6f}, "farm/worker", Color::Rgb(240, 216, 168), 5};
     Vec2 collider{0.45f, 0.7f};
     Box progressBack{{0, 0.5f, 0}, {0.6f, 0.1f}, "ui/bar_back", Color::Rgb(40, 30, 30), 6};
@@ -59,17 +55,16 @@ struct WorkerData {
 struct SlimeData {
     Vec2 flyingSize{0.2f, 0.175f};
     int flyingSortingOrder = 6;
-    int countSlimeMin = 4;
-    int countSlimeMax = 10;
+    EditorValues<FarmCharacterAttackSlime> attack;
     std::vector<Vec3> portalSide{{0.45f, 0.15f, 0}, {0.55f, 0.4f, 0}, {0.4f, 0.55f, 0}, {0.6f, -0.05f, 0}};
     Vec3 bag{-0.14f, 0.02f, 0};
     Vec2 size{0.24f, 0.21f};
     int sortingOrder = -4;
     std::vector<Vec3> paddockSlimes{{-0.22f, -0.02f, 0}, {0.05f, -0.08f, 0}, {0.25f, 0.0f, 0}};
     std::vector<Vec3> paddockSpots{{-0.25f, -0.06f, 0}, {-0.05f, 0.02f, 0}, {0.15f, -0.1f, 0}, {0.27f, 0.0f, 0}};
-    float timeMove = 1.2f;
+    EditorValues<FarmAnimationSlimeToPaddock> paddock;
     std::vector<Vec3> portalSlimes{{-0.3f, -0.42f, 0}, {0.02f, -0.46f, 0}, {0.32f, -0.42f, 0}};
-    float timeJump = 1.5f;
+    EditorValues<FarmAnimationSlimeToPortal> portal;
 };
 
 std::vector<Vec3> Points(const DataNode& node, const char* key, std::vector<Vec3> fallback) {
@@ -84,23 +79,21 @@ SlimeData ReadSlimes(const DataNode& data) {
     SlimeData s;
     if (!data.Has("slimes")) return s;
     DataNode node = data["slimes"];
-    s.countSlimeMin = node.Int("countSlimeMin", s.countSlimeMin);
-    s.countSlimeMax = node.Int("countSlimeMax", s.countSlimeMax);
+    s.attack = EditorValues<FarmCharacterAttackSlime>(node);
     s.portalSide = Points(node, "portalSide", s.portalSide);
     s.bag = node.Vector("bag", s.bag);
     s.paddockSlimes = Points(node, "paddockSlimes", s.paddockSlimes);
     s.paddockSpots = Points(node, "paddockSpots", s.paddockSpots);
     s.portalSlimes = Points(node, "portalSlimes", s.portalSlimes);
-    s.timeMove = node.Float("timeMove", s.timeMove);
-    s.timeJump = node.Float("timeJump", s.timeJump);
+    s.paddock = EditorValues<FarmAnimationSlimeToPaddock>(node);
+    s.portal = EditorValues<FarmAnimationSlimeToPortal>(node);
     return s;
 }
 
 struct FarmData {
     Vec3 pointFarm{0.05f, -0.3f, 0};
     Vec3 pointElevation{-2.1f, -0.3f, 0};
-    Vec3 standStep{0.25f, 0, 0};
-    int standSlots = 5;
+    EditorValues<FarmCharacterController> characters;  // the stand places
     Box portal{{0.75f, 0.05f, 0}, {0.9f, 1.1f}, "farm/portal_1", Color::Rgb(170, 120, 230), -5};
     Box paddock{{-2.65f, -0.35f, 0}, {0.85f, 0.55f}, "farm/paddock", Color::Rgb(150, 110, 70), -5};
     Vec3 stockPosition{-2.85f, 0.3f, 0};  // the left end of the stock's room, just clear of the shaft
@@ -113,18 +106,6 @@ struct FarmData {
     WorkerData worker;
     SlimeData slimes;
 };
-
-float PositiveSeconds(const DataNode& node, const char* key, float fallback) {
-    float value = node.Float(key, fallback);
-    if (!(value > 0)) node[key].Fail("expected a number of seconds above 0");
-    return value;
-}
-
-float Seconds(const DataNode& node, const char* key, float fallback) {
-    float value = node.Float(key, fallback);
-    if (!(value >= 0)) node[key].Fail("expected a number of seconds, 0 or more");
-    return value;
-}
 
 Vec2 Size(const DataNode& node, const char* key, Vec2 fallback) {
     Vec3 v = node.Vector(key, {fallback.x, fallback.y, 0});
@@ -164,12 +145,7 @@ std::vector<TypeToSprite> ReadTypeToSprites(const DataNode& list) {
 
 WorkerData ReadWorker(const DataNode& node) {
     WorkerData w;
-    w.timeMoveToPoint = PositiveSeconds(node, "timeMoveToPoint", w.timeMoveToPoint);
-    w.rotationYLeft = node.Float("rotationYLeft", w.rotationYLeft);
-    w.rotationYRight = node.Float("rotationYRight", w.rotationYRight);
-    w.timeCheckManager = Seconds(node, "timeCheckManager", w.timeCheckManager);
-    w.timeAttackCharacterPortal = Seconds(node, "timeAttackCharacterPortal", w.timeAttackCharacterPortal);
-    w.timeAttackCharacterPaddock = Seconds(node, "timeAttackCharacterPaddock", w.timeAttackCharacterPaddock);
+    w.character = EditorValues<FarmCharacter>(node);
     ReadBox(node, "figure", w.figure);
     w.collider = Size(node, "collider", w.collider);
     ReadBox(node, "progressBack", w.progressBack);
@@ -189,9 +165,7 @@ FarmData ReadFarm(const DataNode& data) {
     DataNode farm = data["shaft"];
     f.pointFarm = farm.Vector("pointFarm", f.pointFarm);
     f.pointElevation = farm.Vector("pointElevation", f.pointElevation);
-    f.standStep = farm.Vector("standStep", f.standStep);
-    f.standSlots = farm.Int("standSlots", f.standSlots);
-    if (f.standSlots < 1) farm["standSlots"].Fail("expected a whole number, 1 or more");
+    f.characters = EditorValues<FarmCharacterController>(farm);
     ReadBox(farm, "portal", f.portal);
     ReadBox(farm, "paddock", f.paddock);
     f.stockPosition = farm.Vector("stockPosition", f.stockPosition);
@@ -219,8 +193,7 @@ SpriteRenderer& AddBox(GameObject& object, const Box& box) {
 
 void BuildFlyingSlimes(GameObject& worker, FarmCharacter& character, const SlimeData& data) {
     auto& attack = worker.AddComponent<FarmCharacterAttackSlime>();
-    attack._countSlimeMin = data.countSlimeMin;
-    attack._countSlimeMax = data.countSlimeMax;
+    data.attack.ApplyTo(attack);
     // Only the points' local positions are read, in the worker's own frame, and
     // every worker of a shaft has the same ones (where slimes start, and the
     // bag): the first worker built puts them beside itself, and the later ones
@@ -260,12 +233,7 @@ void BuildWorker(GameObject& worker, const WorkerData& data, const SlimeData& sl
     worker.AddComponent<TapResponse>();
     character._animator = &worker.AddComponent<Animator>();
     character._spriteRenderer = &figure;
-    character._timeMoveToPoint = data.timeMoveToPoint;
-    character._rotationYLeft = data.rotationYLeft;
-    character._rotationYRight = data.rotationYRight;
-    character._timeCheckManager = data.timeCheckManager;
-    character._timeAttackCharacterPortal = data.timeAttackCharacterPortal;
-    character._timeAttackCharacterPaddock = data.timeAttackCharacterPaddock;
+    data.character.ApplyTo(character);
 
     GameObject& particles = worker.AddChild("Particles");
     particles.localPosition = data.particlesPosition;
@@ -291,7 +259,7 @@ void BuildWorker(GameObject& worker, const WorkerData& data, const SlimeData& sl
 // Hidden at first: a delivery fades them in.
 FarmAnimationSlimeToPaddock& BuildPaddockSlimes(GameObject& paddock, const SlimeData& data) {
     auto& animation = paddock.AddComponent<FarmAnimationSlimeToPaddock>();
-    animation._timeMove = data.timeMove;
+    data.paddock.ApplyTo(animation);
     for (Vec3 p : data.paddockSlimes) {
         GameObject& slime = paddock.AddChild("Slime");
         slime.localPosition = p;
@@ -312,7 +280,7 @@ FarmAnimationSlimeToPaddock& BuildPaddockSlimes(GameObject& paddock, const Slime
 
 FarmAnimationSlimeToPortal& BuildPortalSlimes(GameObject& portal, const SlimeData& data) {
     auto& animation = portal.AddComponent<FarmAnimationSlimeToPortal>();
-    animation._timeJump = data.timeJump;
+    data.portal.ApplyTo(animation);
     for (Vec3 p : data.portalSlimes) {
         GameObject& slime = portal.AddChild("Slime");
         slime.localPosition = p;
@@ -371,8 +339,7 @@ void BuildFarm(GameObject& object, const FarmData& data, const Template& worker,
     characters._farmSelectType = &selectType;
     characters._pointFarm = &pointFarm;
     characters._pointElevation = &pointElevation;
-    characters._standStep = data.standStep;
-    characters._standSlots = data.standSlots;
+    data.characters.ApplyTo(characters);
 
     FarmManager& seat = BuildFarmManagerSeat(object, seatLook);
     seat.SetFarm(farm);
@@ -391,9 +358,7 @@ void BuildFarmScene(Engine& engine, GameObject& root) {
 
     GameObject& object = engine.CreateObject("Farms", &root);
     auto& controller = object.AddComponent<FarmController>();
-    if (data.Has("farmController"))
-        controller._positionSpawnToGround =
-            data["farmController"].Vector("positionSpawnToGround", controller._positionSpawnToGround);
+    if (data.Has("farmController")) ReadEditorFields(controller, data["farmController"]);
 
     Template worker{"Worker", [farmData](GameObject& o) { BuildWorker(o, farmData->worker, farmData->slimes); }};
     std::shared_ptr<const ManagerSeatLook> seatLook = ReadManagerSeatLook(engine);

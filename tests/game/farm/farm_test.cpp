@@ -284,11 +284,11 @@ TEST(FarmTest, ABrokenFarmDataFileStopsTheStartNamingFileAndValue) {
         const char* message;
     };
     const Case cases[] = {
-        {"/worker/timeMoveToPoint", 0, "farm.json: /worker/timeMoveToPoint: expected a number of seconds above 0"},
-        {"/worker/timeAttackCharacterPortal", "slow", "farm.json: /worker/timeAttackCharacterPortal"},
+        {"/worker/_timeMoveToPoint", 0, "farm.json: /worker/_timeMoveToPoint: expected a number of seconds above 0"},
+        {"/worker/_timeAttackCharacterPortal", "slow", "farm.json: /worker/_timeAttackCharacterPortal"},
         {"/typeToSprites/3/typeFarm", "Portal_10", "farm.json: /typeToSprites/3/typeFarm: expected a farm kind"},
         {"/typeToSprites/3/typeFarm", "Portal_1", "farm.json: /typeToSprites: expected a row for every farm kind; Portal_4"},
-        {"/shaft/standSlots", 0, "farm.json: /shaft/standSlots"},
+        {"/shaft/_standSlots", 0, "farm.json: /shaft/_standSlots"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
