@@ -12,7 +12,7 @@ std::optional<Override> ParseOverride(const std::string& text, std::string& erro
     size_t eq = text.find('=');
     size_t dot = text.find('.');
     if (eq == std::string::npos || dot == std::string::npos || dot == 0 || dot > eq || eq == dot + 1) {
-        error = "--set " + text + ": expected FILE.KEY=VALUE, for example farm.worker.timeMoveToPoint=0.5";
+        error = "--set " + text + ": expected FILE.KEY=VALUE, for example farm.worker._timeMoveToPoint=0.5";
         return std::nullopt;
     }
     Override o;

@@ -112,7 +112,7 @@ TEST(SimulationTest, OverridesReachTheGameThroughTheSaveAndTheDataFiles) {
 
     RunSettings plain, quick;
     plain.hours = quick.hours = 3.0 / 60;
-    quick.overrides = {Parse("farm.worker.timeMoveToPoint=0.3")};
+    quick.overrides = {Parse("farm.worker._timeMoveToPoint=0.3")};
     EXPECT_GT(MustSimulate(quick).taps, MustSimulate(plain).taps) << "shorter walks make more trips";
 }
 
@@ -123,7 +123,7 @@ TEST(SimulationTest, AWrongOverrideStopsTheStartWithOneMessageNamingFileAndKey) 
     const Case cases[] = {
         {"nofile.x=1", "there is no data file nofile.json"},
         {"farm.worker.noSuchKey=1", "farm.json has no key /worker/noSuchKey"},
-        {"farm.worker.timeMoveToPoint=fast", "farm.json /worker/timeMoveToPoint holds a number, not a string"},
+        {"farm.worker._timeMoveToPoint=fast", "farm.json /worker/_timeMoveToPoint holds a number, not a string"},
         {"save.noSuchField=1", "the save record has no key /noSuchField"},
         {"save.farmSaveDatas.0.levelFarm=2", "the save record has no key /farmSaveDatas/0"},
     };
