@@ -3,13 +3,39 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 
 namespace slime {
 
-// Fifty-odd objects in every farm: keep each in a 128-byte heap chunk.
-static_assert(sizeof(GameObject) <= 120);
+// Fifty-odd objects in every farm: keep each in a 112-byte heap chunk.
+static_assert(sizeof(GameObject) <= 104);
+
+namespace {
+
+// Every layer name the game has used, numbered; never shrinks.
+std::vector<std::string>& LayerNames() {
+    static auto* names = new std::vector<std::string>{"Default", "UI"};
+    return *names;
+}
+
+}  // namespace
+
+LayerName::LayerName(std::string_view name) {
+    auto& names = LayerNames();
+    size_t i = 0;
+    while (i < names.size() && names[i] != name) ++i;
+    if (i == names.size()) {
+        if (i > UINT8_MAX) throw std::length_error("more than 256 layer names");
+        names.emplace_back(name);
+    }
+    index_ = static_cast<uint8_t>(i);
+}
+
+LayerName::operator std::string_view() const { return LayerNames()[index_]; }
 
 namespace {
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.f; }

@@ -11,6 +11,7 @@
 // the frame. Children and components are owned here; Handle() gives a Ref that
 // reports the object's destruction.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,15 +28,17 @@ namespace slime {
 
 class Engine;
 
-// A layer's name, always a literal ("UI", "Default"): one pointer, compared by text.
+// A layer's name ("UI", "Default") in one byte: the few names a game uses are
+// numbered in one table for the whole run, and compared by text.
 class LayerName {
 public:
-    constexpr LayerName(const char* name) : name_(name) {}  // NOLINT: assigned from literals
-    constexpr operator std::string_view() const { return name_; }  // NOLINT
-    friend bool operator==(LayerName a, std::string_view b) { return std::string_view(a.name_) == b; }
+    LayerName(std::string_view name);  // NOLINT: assigned from literals
+    LayerName(const char* name) : LayerName(std::string_view(name)) {}  // NOLINT
+    operator std::string_view() const;  // NOLINT
+    friend bool operator==(LayerName a, std::string_view b) { return std::string_view(a) == b; }
 
 private:
-    const char* name_;
+    uint8_t index_;
 };
 
 class GameObject {
@@ -59,16 +62,16 @@ public:
     }
     bool IsDestroyed() const { return destroyRequested_; }
 
-    // "Default" unless set; screen controls live on "UI".
-    LayerName layer = "Default";
-
     // Transform.
     Vec3 localPosition;
     Vec3 localScale{1, 1, 1};
     Vec3 localEuler;  // degrees
 
+    // "Default" unless set; screen controls live on "UI".
+    LayerName layer = "Default";
+
 private:
-    // Beside the floats, where they fill the padding.
+    // Beside the floats and the layer, in the padding before the pointers.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
@@ -132,7 +135,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy(bool parentActive);
 
-    // 120 bytes in all, so that an object takes a 128-byte heap chunk: there
+    // 104 bytes in all, so that an object takes a 112-byte heap chunk: there
     // are some fifty in every farm.
     Engine* engine_;
     const std::string* name_;  // in the engine's pool of names
