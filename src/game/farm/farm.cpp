@@ -7,6 +7,7 @@
 #include "game/core/numbers/math_vuruz_izad.h"
 #include "game/farm/farm_animation_slime_to_paddock.h"
 #include "game/farm/farm_character_controller.h"
+#include "game/farm/farm_controller.h"
 #include "game/farm/farm_level.h"
 #include "game/farm/farm_select_type.h"
 #include "game/save/save_director.h"
@@ -14,10 +15,14 @@
 
 namespace slime {
 
+void Farm::SetFarmController(FarmController& farmController) { _farmController = farmController.Handle<FarmController>(); }
+void Farm::SetSaveDirector(SaveDirector& saveDirector) { _saveDirector = saveDirector.Handle<SaveDirector>(); }
+
 void Farm::SetFarmSaveData(const FarmSaveData& farmSaveData) {
     _indexFarm = farmSaveData.indexFarm;
-    if (!_saveDirector) return;
-    const auto& records = _saveDirector->GetSaveDate().farmSaveDatas;
+    SaveDirector* director = _saveDirector.Get();
+    if (!director) return;
+    const auto& records = director->GetSaveDate().farmSaveDatas;
     std::less<const FarmSaveData*> before;
     const FarmSaveData* first = records.data();
     if (!before(&farmSaveData, first) && before(&farmSaveData, first + records.size()))
@@ -25,8 +30,9 @@ void Farm::SetFarmSaveData(const FarmSaveData& farmSaveData) {
 }
 
 FarmSaveData* Farm::GetFarmSaveData() const {
-    if (!_saveDirector || _indexFarm < 0) return nullptr;
-    auto& records = _saveDirector->GetSaveDate().farmSaveDatas;
+    SaveDirector* director = _saveDirector.Get();
+    if (!director || _indexFarm < 0) return nullptr;
+    auto& records = director->GetSaveDate().farmSaveDatas;
     if (_recordPosition < records.size() && records[_recordPosition].indexFarm == _indexFarm)
         return &records[_recordPosition];
     for (size_t i = 0; i < records.size(); ++i) {
@@ -41,15 +47,16 @@ FarmSaveData* Farm::GetFarmSaveData() const {
 void Farm::InitializationFarm() {
     _countFarm = 0;
     ShowCountFarm();
-    if (_farmCharacterController) _farmCharacterController->SetFarmNew(*this);
+    if (FarmCharacterController* characters = _farmCharacterController.Get()) characters->SetFarmNew(*this);
 }
 
 void Farm::CalculateSaveData() {
     FarmSaveData* record = GetFarmSaveData();
     if (!record) return;
-    if (_farmCharacterController) _farmCharacterController->CalculateCharacter(record->countFarmCharacter);
-    if (_farmLevel) _farmLevel->CalculateFarmLevel(*record);
-    if (_farmSelectType) _farmSelectType->CalculateTypeFarm(record->typeFarm);
+    if (FarmCharacterController* characters = _farmCharacterController.Get())
+        characters->CalculateCharacter(record->countFarmCharacter);
+    if (FarmLevel* level = _farmLevel.Get()) level->CalculateFarmLevel(*record);
+    if (FarmSelectType* selectType = _farmSelectType.Get()) selectType->CalculateTypeFarm(record->typeFarm);
 }
 
 void Farm::SetCountFarm(BigInteger countFarm, bool isEmptyFarm) {
@@ -64,19 +71,19 @@ void Farm::UpdateCountFarmToCharacter() {
     if (!record || record->workerCapacity.Sign() <= 0) return;
     _countFarm += record->workerCapacity;
     ShowCountFarm();
-    if (_textCountFarm)
+    if (TextLabel* text = _textCountFarm.Get())
         if (IncomeFeedback* feedback = IncomeFeedback::Of(engine()))
-            feedback->ShowIncome(_textCountFarm->gameObject().Position().xy() + Vec2{0.45f, 0.25f}, record->workerCapacity,
+            feedback->ShowIncome(text->gameObject().Position().xy() + Vec2{0.45f, 0.25f}, record->workerCapacity,
                                  IncomeFeedback::Kind::Stock);
 }
 
 void Farm::ShowCountFarm() {
-    if (_textCountFarm) _textCountFarm->text = MathVuruzIzad::ReturnProcessedNumber(_countFarm);
+    if (TextLabel* text = _textCountFarm.Get()) text->text = MathVuruzIzad::ReturnProcessedNumber(_countFarm);
 }
 
 // The paddock's slimes fade out when a pickup leaves less than a full load.
 void Farm::HidePaddockSlimes() {
-    if (_farmAnimationSlimeToPaddock) _farmAnimationSlimeToPaddock->DisableAnimation();
+    if (FarmAnimationSlimeToPaddock* paddock = _farmAnimationSlimeToPaddock.Get()) paddock->DisableAnimation();
 }
 
 }  // namespace slime

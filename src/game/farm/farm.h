@@ -15,6 +15,7 @@
 #include <cstddef>
 
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "game/core/numbers/big_integer.h"
 
 namespace slime {
@@ -31,14 +32,14 @@ struct FarmSaveData;
 class Farm : public Component {
 public:
     // The farm's own parts, set when its template is built.
-    TextLabel* _textCountFarm = nullptr;
-    FarmCharacterController* _farmCharacterController = nullptr;
-    FarmLevel* _farmLevel = nullptr;
-    FarmSelectType* _farmSelectType = nullptr;
-    FarmAnimationSlimeToPaddock* _farmAnimationSlimeToPaddock = nullptr;  // may be empty
+    Ref<TextLabel> _textCountFarm;
+    Ref<FarmCharacterController> _farmCharacterController;
+    Ref<FarmLevel> _farmLevel;
+    Ref<FarmSelectType> _farmSelectType;
+    Ref<FarmAnimationSlimeToPaddock> _farmAnimationSlimeToPaddock;  // may be empty
 
-    void SetFarmController(FarmController& farmController) { _farmController = &farmController; }
-    void SetSaveDirector(SaveDirector& saveDirector) { _saveDirector = &saveDirector; }
+    void SetFarmController(FarmController& farmController);
+    void SetSaveDirector(SaveDirector& saveDirector);
     // Binds the farm to `farmSaveData`, a record of the live save tree.
     void SetFarmSaveData(const FarmSaveData& farmSaveData);
     int GetIndexFarmSaveData() const { return _indexFarm; }
@@ -60,8 +61,8 @@ private:
     void ShowCountFarm();
     void HidePaddockSlimes();
 
-    FarmController* _farmController = nullptr;  // the owner; lives as long as the scene
-    SaveDirector* _saveDirector = nullptr;      // as above
+    Ref<FarmController> _farmController;
+    Ref<SaveDirector> _saveDirector;
     BigInteger _countFarm;
     int _indexFarm = -1;
     mutable size_t _recordPosition = 0;  // where the record was last found

@@ -14,11 +14,16 @@ constexpr float kShownAlpha = 0.9f;
 
 void FarmAnimationSlimeToPaddock::OnStart() {
     _scales.clear();
-    for (GameObject* slime : _transformSlimes) _scales.push_back(slime ? slime->localScale : Vec3{1, 1, 1});
+    for (const Ref<GameObject>& each : _transformSlimes) {
+        const GameObject* slime = each.Get();
+        _scales.push_back(slime ? slime->localScale : Vec3{1, 1, 1});
+    }
     // A hop of no length would loop within one frame for ever.
     if (!(_timeMove > 0)) return;
     Sequence& sequence = engine().tweens().NewSequence(&gameObject());
-    sequence.AppendCallback([this] { Bounce(); }).AppendInterval(_timeMove).SetLoops(-1);
+    Ref<FarmAnimationSlimeToPaddock> self = Handle<FarmAnimationSlimeToPaddock>();
+    sequence.AppendCallback([self] { if (auto* animation = self.Get()) animation->Bounce(); });
+    sequence.AppendInterval(_timeMove).SetLoops(-1);
     _tweenAnimation = sequence.Handle();
 }
 
@@ -28,15 +33,15 @@ void FarmAnimationSlimeToPaddock::Bounce() {
     if (_positionMove.empty()) return;
     Tweens& tweens = engine().tweens();
     for (size_t i = 0; i < _transformSlimes.size(); ++i) {
-        GameObject* slime = _transformSlimes[i];
+        GameObject* slime = _transformSlimes[i].Get();
         if (!slime) continue;
         Vec3 scale = _scales[i];
-        GameObject* spot = _positionMove[size_t(engine().random().Range(0, int(_positionMove.size())))];
-        tweens.LocalMove(*slime, spot->localPosition, _timeMove).SetEase(Ease::InBounce);
+        const GameObject* spot = _positionMove[size_t(engine().random().Range(0, int(_positionMove.size())))].Get();
+        if (spot) tweens.LocalMove(*slime, spot->localPosition, _timeMove).SetEase(Ease::InBounce);
         Ref<GameObject> handle = slime->Handle();
         float half = _timeMove * 0.5f;
-        tweens.Scale(*slime, scale * kPuff, half).OnComplete([this, handle, scale, half] {
-            if (GameObject* o = handle.Get()) engine().tweens().Scale(*o, scale, half);
+        tweens.Scale(*slime, scale * kPuff, half).OnComplete([handle, scale, half] {
+            if (GameObject* o = handle.Get()) o->engine().tweens().Scale(*o, scale, half);
         });
     }
 }
@@ -44,7 +49,8 @@ void FarmAnimationSlimeToPaddock::Bounce() {
 void FarmAnimationSlimeToPaddock::EnableAnimation() {
     // Out of sight a fade shows nothing: the slimes take their end look at once.
     bool far = Far();
-    for (SpriteRenderer* renderer : _spriteRenderers) {
+    for (const Ref<SpriteRenderer>& each : _spriteRenderers) {
+        SpriteRenderer* renderer = each.Get();
         // Exactly 0: hidden. A slime that is fading in already keeps its fade.
         if (!renderer || renderer->color.a != 0) continue;
         renderer->color.a = far ? 1 : 0;
@@ -54,7 +60,8 @@ void FarmAnimationSlimeToPaddock::EnableAnimation() {
 
 void FarmAnimationSlimeToPaddock::DisableAnimation() {
     bool far = Far();
-    for (SpriteRenderer* renderer : _spriteRenderers) {
+    for (const Ref<SpriteRenderer>& each : _spriteRenderers) {
+        SpriteRenderer* renderer = each.Get();
         if (!renderer || !(renderer->color.a > kShownAlpha)) continue;
         renderer->color.a = far ? 0 : 1;
         if (!far) engine().tweens().Fade(renderer->gameObject(), 0, kFadeSeconds);
@@ -64,8 +71,8 @@ void FarmAnimationSlimeToPaddock::DisableAnimation() {
 bool FarmAnimationSlimeToPaddock::Far() const { return engine().IsFarFromView(gameObject().Position().xy()); }
 
 void FarmAnimationSlimeToPaddock::UpdateSlime(const std::string& sprite) {
-    for (SpriteRenderer* renderer : _spriteRenderers)
-        if (renderer) renderer->sprite = sprite;
+    for (const Ref<SpriteRenderer>& each : _spriteRenderers)
+        if (SpriteRenderer* renderer = each.Get()) renderer->sprite = sprite;
 }
 
 }  // namespace slime

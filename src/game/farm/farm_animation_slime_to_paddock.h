@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/tween.h"
 
@@ -28,9 +29,9 @@ class SpriteRenderer;
 class FarmAnimationSlimeToPaddock : public Component {
 public:
     // Set when the farm's template is built; all on the farm's own tree.
-    std::vector<GameObject*> _transformSlimes;
-    std::vector<SpriteRenderer*> _spriteRenderers;
-    std::vector<GameObject*> _positionMove;
+    std::vector<Ref<GameObject>> _transformSlimes;
+    std::vector<Ref<SpriteRenderer>> _spriteRenderers;
+    std::vector<Ref<GameObject>> _positionMove;
     float _timeMove = 1.2f;
 
     template <class V>

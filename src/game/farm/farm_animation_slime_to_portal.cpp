@@ -28,7 +28,7 @@ Routine FarmAnimationSlimeToPortal::JumpSlime() {
         }
         const float gap = _spriteRenderers.empty() ? 0 : _timeJump / float(_spriteRenderers.size());
         for (size_t i = 0; i < _spriteRenderers.size(); ++i) {
-            if (SpriteRenderer* renderer = _spriteRenderers[i]) {
+            if (SpriteRenderer* renderer = _spriteRenderers[i].Get()) {
                 GameObject& slime = renderer->gameObject();
                 Vec3 scale = slime.localScale;
                 float time = _timeJump;
@@ -48,8 +48,8 @@ Routine FarmAnimationSlimeToPortal::JumpSlime() {
 }
 
 void FarmAnimationSlimeToPortal::UpdateSpriteSlime(const std::string& sprite) {
-    for (SpriteRenderer* renderer : _spriteRenderers)
-        if (renderer) renderer->sprite = sprite;
+    for (const Ref<SpriteRenderer>& each : _spriteRenderers)
+        if (SpriteRenderer* renderer = each.Get()) renderer->sprite = sprite;
 }
 
 }  // namespace slime

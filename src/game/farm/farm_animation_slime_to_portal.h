@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/handle.h"
 
 namespace slime {
 
@@ -21,7 +22,7 @@ class SpriteRenderer;
 class FarmAnimationSlimeToPortal : public Component {
 public:
     // Set when the farm's template is built; on the farm's own tree.
-    std::vector<SpriteRenderer*> _spriteRenderers;
+    std::vector<Ref<SpriteRenderer>> _spriteRenderers;
     float _timeJump = 1.5f;
 
     template <class V>

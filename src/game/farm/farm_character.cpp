@@ -18,9 +18,13 @@
 
 namespace slime {
 
+void FarmCharacter::SetFarmCharacterController(FarmCharacterController& controller) {
+    _farmCharacterController = controller.Handle<FarmCharacterController>();
+}
+
 void FarmCharacter::SetPoints(GameObject& pointFarm, GameObject& pointElevation, Vec3 standOffset) {
-    _pointFarm = &pointFarm;
-    _pointElevation = &pointElevation;
+    _pointFarm = pointFarm.Handle();
+    _pointElevation = pointElevation.Handle();
     _standOffset = standOffset;
 }
 
@@ -35,25 +39,24 @@ Routine FarmCharacter::Work() {
 Routine FarmCharacter::MoveCharacter() {
     // 1. A tap that came during the last trip is dropped here.
     _isManualControl = false;
-    if (_animator) _animator->SetBool(StartRun, false);
+    SetAnimation(StartRun, false);
 
     // 2. Permission: a manager, or a tap.
     _isWaiting = true;
-    while (!_farmCharacterController->IsMoveCharacterToFarmManager() && !_isManualControl)
-        co_await WaitSeconds(_timeCheckManager);
+    while (!IsMoveCharacterToFarmManager() && !_isManualControl) co_await WaitSeconds(_timeCheckManager);
     _isWaiting = false;
 
     // 3. Off to the portal, at the speeds the farm's record has now.
     ReadUpgradeSpeeds();
-    if (_animator) _animator->SetBool(StartRun, true);
+    SetAnimation(StartRun, true);
     TurnTo(_rotationYLeft);
 
     // 4.
-    co_await WalkTo(_pointFarm->localPosition);
+    co_await WalkTo(PointPosition(_pointFarm));
 
     // 5. Strike.
-    if (_animator) _animator->SetBool(StartAttack, true);
-    if (_farmCharacterParticleController) _farmCharacterParticleController->AttackCharacter();
+    SetAnimation(StartAttack, true);
+    if (auto* particles = _farmCharacterParticleController.Get()) particles->AttackCharacter();
     float timeStrike = _timeAttackCharacterPortal / (_miningSpeedBoostCharacter * _miningSpeedUpgrade);
     AttackToPortal(timeStrike, SlimeSprite());
     if (engine().IsNearView(gameObject().Position().xy(), 0.5f)) GameSounds::Play(engine(), TypeSound::Strike);
@@ -64,16 +67,16 @@ Routine FarmCharacter::MoveCharacter() {
 
     // 7. Back to the paddock.
     HideProgress();
-    if (_farmCharacterParticleController) _farmCharacterParticleController->StopAttackCharacter();
-    if (_animator) _animator->SetBool(StartAttack, false);
+    if (auto* particles = _farmCharacterParticleController.Get()) particles->StopAttackCharacter();
+    SetAnimation(StartAttack, false);
     TurnTo(_rotationYRight);
 
     // 8.
-    co_await WalkTo(_pointElevation->localPosition + _standOffset);
+    co_await WalkTo(PointPosition(_pointElevation) + _standOffset);
 
     // 9. Drop the haul.
-    _farmCharacterController->AnimationManager();
-    if (_animator) _animator->SetBool(StartAttack, true);
+    if (auto* controller = _farmCharacterController.Get()) controller->AnimationManager();
+    SetAnimation(StartAttack, true);
     AttackToPaddock(_timeAttackCharacterPaddock, SlimeSprite());
     ShowProgress();
 
@@ -83,9 +86,27 @@ Routine FarmCharacter::MoveCharacter() {
     // 11. The stock rises only now.
     HideProgress();
     ShowPaddockSlimes();
-    _farmCharacterController->UpdateCountFarmToCharacter();
-    _farmCharacterController->CharacterCompleteMoveToPaddockTutor();
-    if (_animator) _animator->SetBool(StartAttack, false);
+    if (auto* controller = _farmCharacterController.Get()) {
+        controller->UpdateCountFarmToCharacter();
+        controller->CharacterCompleteMoveToPaddockTutor();
+    }
+    SetAnimation(StartAttack, false);
+}
+
+bool FarmCharacter::IsMoveCharacterToFarmManager() const {
+    const FarmCharacterController* controller = _farmCharacterController.Get();
+    return controller && controller->IsMoveCharacterToFarmManager();
+}
+
+void FarmCharacter::SetAnimation(const std::string& name, bool value) {
+    if (Animator* animator = _animator.Get()) animator->SetBool(name, value);
+}
+
+// Where a point of the farm stands now, in the space the worker walks in; a
+// point that has gone leaves the worker where it is.
+Vec3 FarmCharacter::PointPosition(const Ref<GameObject>& point) const {
+    const GameObject* object = point.Get();
+    return object ? object->localPosition : gameObject().localPosition;
 }
 
 // A phase cut short with its routine stops where its frames took it.
@@ -149,37 +170,41 @@ void FarmCharacter::Settle() { CatchUpPhase(engine().scheduler().LastFrameTurn(_
 
 void FarmCharacter::ShowProgress() {
     // The bar keeps reading left to right: a turn mirrors the figure's sprite only, not its children.
-    if (_bgProgress) _bgProgress->SetActive(true);
+    if (GameObject* back = _bgProgress.Get()) back->SetActive(true);
     SetProgress(0);
 }
 
 void FarmCharacter::HideProgress() {
-    if (_bgProgress) _bgProgress->SetActive(false);
+    if (GameObject* back = _bgProgress.Get()) back->SetActive(false);
 }
 
+// Runs when a fill phase catches up (at its wakes and when the frame is
+// settled), not every frame.
 void FarmCharacter::SetProgress(float progress) {
-    if (!_fillingIndicator) return;
-    _fillingIndicator->localScale = {progress, 1, 1};
+    GameObject* fill = _fillingIndicator.Get();
+    if (!fill) return;
+    fill->localScale = {progress, 1, 1};
     // The fill is drawn about its centre; shifting it keeps its left edge in place.
-    _fillingIndicator->localPosition.x = (progress - 1) * _progressWidth * 0.5f;
+    fill->localPosition.x = (progress - 1) * _progressWidth * 0.5f;
 }
 
 void FarmCharacter::TurnTo(float yaw) {
     gameObject().localEuler = {0, yaw, 0};
-    if (_spriteRenderer) _spriteRenderer->flipX = std::abs(std::remainder(yaw, 360.f)) > 90.f;
+    if (SpriteRenderer* figure = _spriteRenderer.Get()) figure->flipX = std::abs(std::remainder(yaw, 360.f)) > 90.f;
 }
 
 const float& FarmCharacter::FrameTime() const { return engine().clock().deltaTime; }
 
 const std::string& FarmCharacter::SlimeSprite() const {
     static const std::string none;
-    return _farmSelectType ? _farmSelectType->GetSpriteSlime() : none;
+    const FarmSelectType* selectType = _farmSelectType.Get();
+    return selectType ? selectType->GetSpriteSlime() : none;
 }
 
 void FarmCharacter::OnPointerDown() {
     if (DetectUIElement::IsPointerOverUIElement(engine())) return;
     _isManualControl = true;
-    if (_farmCharacterController) _farmCharacterController->ClickToCharacterTutor();
+    if (auto* controller = _farmCharacterController.Get()) controller->ClickToCharacterTutor();
 }
 
 void FarmCharacter::OnStart() {
@@ -191,7 +216,8 @@ void FarmCharacter::OnStart() {
 
 void FarmCharacter::ReadUpgradeSpeeds() {
     if (!_upgradeSpeeds) _upgradeSpeeds = UpgradeSpeedSwitches::Load(engine());
-    const FarmSaveData* record = _farmCharacterController ? _farmCharacterController->GetFarmSaveData() : nullptr;
+    const FarmCharacterController* controller = _farmCharacterController.Get();
+    const FarmSaveData* record = controller ? controller->GetFarmSaveData() : nullptr;
     _walkingSpeedUpgrade = record ? WalkingSpeedRatio(*_upgradeSpeeds, record->speedMoveCharacter) : 1;
     _miningSpeedUpgrade = record ? MiningSpeedRatio(*_upgradeSpeeds, record->miningSpeed) : 1;
 }
@@ -217,15 +243,15 @@ float FarmCharacter::FactorEffectManagerFarmPlus(TypeContainerManagerEffect effe
 
 // The slimes that fly from the portal into the bag, and from the bag into the paddock.
 void FarmCharacter::AttackToPortal(float timeAttack, const std::string& spriteSlime) {
-    if (_farmCharacterAttackSlime) _farmCharacterAttackSlime->AttackToPortal(timeAttack, spriteSlime);
+    if (auto* attack = _farmCharacterAttackSlime.Get()) attack->AttackToPortal(timeAttack, spriteSlime);
 }
 void FarmCharacter::AttackToPaddock(float timeAttack, const std::string& spriteSlime) {
-    if (_farmCharacterAttackSlime) _farmCharacterAttackSlime->AttackToPaddock(timeAttack, spriteSlime);
+    if (auto* attack = _farmCharacterAttackSlime.Get()) attack->AttackToPaddock(timeAttack, spriteSlime);
 }
 
 // The paddock's slimes fade in after a delivery.
 void FarmCharacter::ShowPaddockSlimes() {
-    if (_farmAnimationSlimeToPaddock) _farmAnimationSlimeToPaddock->EnableAnimation();
+    if (auto* paddock = _farmAnimationSlimeToPaddock.Get()) paddock->EnableAnimation();
 }
 
 }  // namespace slime

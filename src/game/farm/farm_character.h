@@ -23,6 +23,7 @@
 #include "engine/component.h"
 #include "engine/editor_fields.h"
 #include "engine/event.h"
+#include "engine/handle.h"
 #include "engine/math.h"
 #include "game/farm/upgrade_speed.h"
 #include "game/save/save_records.h"
@@ -44,19 +45,19 @@ public:
     static inline const std::string StartRun = "StartRun";
 
     // Set when the worker's template is built; all on the worker's own tree.
-    Animator* _animator = nullptr;
-    SpriteRenderer* _spriteRenderer = nullptr;  // the figure, mirrored to face where it walks
-    float _timeMoveToPoint = 0.9f;              // above 0
+    Ref<Animator> _animator;
+    Ref<SpriteRenderer> _spriteRenderer;  // the figure, mirrored to face where it walks
+    float _timeMoveToPoint = 0.9f;        // above 0
     float _rotationYLeft = 0;
     float _rotationYRight = 180;
     float _timeCheckManager = 0.45f;
     float _timeAttackCharacterPortal = 4;
     float _timeAttackCharacterPaddock = 1;
-    FarmCharacterParticleController* _farmCharacterParticleController = nullptr;
-    FarmCharacterAttackSlime* _farmCharacterAttackSlime = nullptr;  // the flying slimes
-    GameObject* _bgProgress = nullptr;
-    GameObject* _fillingIndicator = nullptr;  // its x scale is the progress
-    float _progressWidth = 0.6f;              // of the fill at full scale, for growing it from the left
+    Ref<FarmCharacterParticleController> _farmCharacterParticleController;
+    Ref<FarmCharacterAttackSlime> _farmCharacterAttackSlime;  // the flying slimes
+    Ref<GameObject> _bgProgress;
+    Ref<GameObject> _fillingIndicator;  // its x scale is the progress
+    float _progressWidth = 0.6f;        // of the fill at full scale, for growing it from the left
 
     // The values read from the worker's data (engine/editor_fields.h).
     template <class V>
@@ -71,9 +72,9 @@ public:
 
     // Set by the worker controller at creation.
     void SetIndexFarm(int indexFarm) { _indexFarm = indexFarm; }
-    void SetFarmSelectType(FarmSelectType& farmSelectType) { _farmSelectType = &farmSelectType; }
-    void SetFarmCharacterController(FarmCharacterController& controller) { _farmCharacterController = &controller; }
-    void SetFarmAnimationSlimeToPaddock(FarmAnimationSlimeToPaddock* paddock) { _farmAnimationSlimeToPaddock = paddock; }
+    void SetFarmSelectType(Ref<FarmSelectType> farmSelectType) { _farmSelectType = farmSelectType; }
+    void SetFarmCharacterController(FarmCharacterController& controller);
+    void SetFarmAnimationSlimeToPaddock(Ref<FarmAnimationSlimeToPaddock> paddock) { _farmAnimationSlimeToPaddock = paddock; }
     // `standOffset` moves this worker's drop point aside, so that idle workers stand apart.
     void SetPoints(GameObject& pointFarm, GameObject& pointElevation, Vec3 standOffset = {});
 
@@ -116,6 +117,9 @@ private:
     void HideProgress();
     void SetProgress(float progress);
     void TurnTo(float yaw);
+    void SetAnimation(const std::string& name, bool value);
+    bool IsMoveCharacterToFarmManager() const;
+    Vec3 PointPosition(const Ref<GameObject>& point) const;
     // The engine's frame time, read through each frame of a phase.
     const float& FrameTime() const;
     const std::string& SlimeSprite() const;
@@ -127,13 +131,12 @@ private:
     float FactorEffectManagerFarm(TypeContainerManagerEffect effect) const;
     float FactorEffectManagerFarmPlus(TypeContainerManagerEffect effect) const;
 
-    // The controller, the points and the art table are in this worker's farm,
-    // which owns the worker: they outlive it.
-    FarmCharacterController* _farmCharacterController = nullptr;
-    GameObject* _pointFarm = nullptr;
-    GameObject* _pointElevation = nullptr;
-    FarmSelectType* _farmSelectType = nullptr;
-    FarmAnimationSlimeToPaddock* _farmAnimationSlimeToPaddock = nullptr;  // may be empty
+    // The controller, the points and the art table of this worker's farm.
+    Ref<FarmCharacterController> _farmCharacterController;
+    Ref<GameObject> _pointFarm;
+    Ref<GameObject> _pointElevation;
+    Ref<FarmSelectType> _farmSelectType;
+    Ref<FarmAnimationSlimeToPaddock> _farmAnimationSlimeToPaddock;  // may be empty
     Vec3 _standOffset;
     bool _isManualControl = false;
     bool _isWaiting = false;

@@ -93,11 +93,12 @@ bool FarmCharacterAttackSlime::InView() const {
 
 void FarmCharacterAttackSlime::SendToBag(const std::string& spriteSlime) {
     if (!InView()) return;
-    GameObject* from = RandomStartPoint();
-    if (!from || !_positionEndSlime) return;
+    const GameObject* from = RandomStartPoint();
+    const GameObject* bag = _positionEndSlime.Get();
+    if (!from || !bag) return;
     GameObject& slime = CloneSlime(gameObject().TransformPoint(Facing(from->localPosition)), spriteSlime);
     Tweens& tweens = engine().tweens();
-    tweens.LocalMove(slime, Facing(_positionEndSlime->localPosition), kTimeMoveSlimeToBag);
+    tweens.LocalMove(slime, Facing(bag->localPosition), kTimeMoveSlimeToBag);
     Ref<GameObject> handle = slime.Handle();
     tweens.Scale(slime, {0, 0, 0}, kTimeMoveSlimeToBag).OnComplete([handle] {
         if (GameObject* o = handle.Get()) o->engine().Destroy(*o);
@@ -106,9 +107,10 @@ void FarmCharacterAttackSlime::SendToBag(const std::string& spriteSlime) {
 
 void FarmCharacterAttackSlime::SendFromBag(const std::string& spriteSlime, float timeMoveSlime) {
     if (!InView()) return;
-    GameObject* to = RandomStartPoint();
-    if (!to || !_positionEndSlime) return;
-    GameObject& slime = CloneSlime(gameObject().TransformPoint(Facing(_positionEndSlime->localPosition)), spriteSlime);
+    const GameObject* to = RandomStartPoint();
+    const GameObject* bag = _positionEndSlime.Get();
+    if (!to || !bag) return;
+    GameObject& slime = CloneSlime(gameObject().TransformPoint(Facing(bag->localPosition)), spriteSlime);
     Vec3 scale = slime.localScale;
     Tweens& tweens = engine().tweens();
     tweens.LocalMove(slime, Facing(to->localPosition), timeMoveSlime);
@@ -127,11 +129,11 @@ GameObject& FarmCharacterAttackSlime::CloneSlime(Vec3 worldPosition, const std::
     return slime;
 }
 
-GameObject* FarmCharacterAttackSlime::RandomStartPoint() {
+const GameObject* FarmCharacterAttackSlime::RandomStartPoint() {
     // An empty list gives no point to fly from or to: that slime is not sent.
     if (_positionStartSlime.empty()) return nullptr;
     int index = engine().random().Range(0, int(_positionStartSlime.size()));
-    return _positionStartSlime[size_t(index)];
+    return _positionStartSlime[size_t(index)].Get();
 }
 
 }  // namespace slime

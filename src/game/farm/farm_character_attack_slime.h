@@ -34,8 +34,8 @@ class FarmCharacterAttackSlime : public Component {
 public:
     // Set when the worker's template is built; the points are on the worker's own tree.
     Template _farmSlimeToCharacter;                // one flying slime, with a FarmSlimeToCharacter
-    std::vector<GameObject*> _positionStartSlime;  // around the portal side
-    GameObject* _positionEndSlime = nullptr;       // at the bag
+    std::vector<Ref<GameObject>> _positionStartSlime;  // around the portal side
+    Ref<GameObject> _positionEndSlime;                 // at the bag
     int _countSlimeMax = 10;                       // exclusive
     int _countSlimeMin = 4;
 
@@ -61,7 +61,7 @@ private:
     void SendToBag(const std::string& spriteSlime);
     void SendFromBag(const std::string& spriteSlime, float timeMoveSlime);
     GameObject& CloneSlime(Vec3 worldPosition, const std::string& spriteSlime);
-    GameObject* RandomStartPoint();
+    const GameObject* RandomStartPoint();
     // A point of this worker's own (a child's local position) as it stands
     // now, turned with the worker.
     Vec3 Facing(Vec3 local) const;

@@ -10,6 +10,8 @@
 
 namespace slime {
 
+void FarmCharacterController::SetFarmNew(Farm& farm) { _farm = farm.Handle<Farm>(); }
+
 void FarmCharacterController::CalculateCharacter(int countCharacter) {
     if (static_cast<int>(_farmCharacters.size()) >= countCharacter) return;
     if (IsRoutineRunning(_creation)) return;
@@ -24,31 +26,36 @@ Routine FarmCharacterController::ICalculateCharacter() {
 
         // 2. A new worker at its standing place beside the drop point.
         Vec3 stand = _standStep * float(_standSlots > 0 ? count % _standSlots : 0);
-        Vec3 at = gameObject().TransformPoint((_pointElevation ? _pointElevation->localPosition : Vec3{}) + stand);
+        GameObject* pointFarm = _pointFarm.Get();
+        GameObject* pointElevation = _pointElevation.Get();
+        Vec3 at = gameObject().TransformPoint((pointElevation ? pointElevation->localPosition : Vec3{}) + stand);
         GameObject& object = engine().Instantiate(_farmCharacter, &gameObject(), at);
         object.SetName("Worker " + std::to_string(count + 1));
         auto* character = object.GetComponent<FarmCharacter>();
 
         // 3. What it needs to know.
         character->SetFarmCharacterController(*this);
-        if (_farmSelectType) character->SetFarmSelectType(*_farmSelectType);
+        character->SetFarmSelectType(_farmSelectType);
         character->SetFarmAnimationSlimeToPaddock(_farmAnimationSlimeToPaddock);
-        if (_pointFarm && _pointElevation) character->SetPoints(*_pointFarm, *_pointElevation, stand);
-        if (_farm) character->SetIndexFarm(_farm->GetIndexFarmSaveData());
+        if (pointFarm && pointElevation) character->SetPoints(*pointFarm, *pointElevation, stand);
+        if (Farm* farm = _farm.Get()) character->SetIndexFarm(farm->GetIndexFarmSaveData());
 
         // 4. Off to work.
         character->StartMove();
-        _farmCharacters.push_back(character);
+        _farmCharacters.push_back(character->Handle<FarmCharacter>());
 
         // 5.
         co_await WaitSeconds(kTimeCreateCharacter);
     }
 }
 
-const FarmSaveData* FarmCharacterController::GetFarmSaveData() const { return _farm ? _farm->GetFarmSaveData() : nullptr; }
+const FarmSaveData* FarmCharacterController::GetFarmSaveData() const {
+    Farm* farm = _farm.Get();
+    return farm ? farm->GetFarmSaveData() : nullptr;
+}
 
 int FarmCharacterController::RecordCountCharacter() const {
-    const FarmSaveData* record = _farm ? _farm->GetFarmSaveData() : nullptr;
+    const FarmSaveData* record = GetFarmSaveData();
     return record ? record->countFarmCharacter : 0;
 }
 
@@ -68,7 +75,7 @@ void FarmCharacterController::AnimationManager() {
 }
 
 void FarmCharacterController::UpdateCountFarmToCharacter() {
-    if (_farm) _farm->UpdateCountFarmToCharacter();
+    if (Farm* farm = _farm.Get()) farm->UpdateCountFarmToCharacter();
 }
 
 // The farm tutorial hears here of a worker's finished trip.

@@ -14,6 +14,7 @@
 #include "engine/component.h"
 #include "engine/editor_fields.h"
 #include "engine/engine.h"
+#include "engine/handle.h"
 #include "engine/math.h"
 
 namespace slime {
@@ -32,11 +33,11 @@ public:
 
     // Set when the farm's template is built.
     Template _farmCharacter;  // the worker
-    FarmSelectType* _farmSelectType = nullptr;
-    FarmAnimationSlimeToPaddock* _farmAnimationSlimeToPaddock = nullptr;  // on this farm; may be empty
+    Ref<FarmSelectType> _farmSelectType;
+    Ref<FarmAnimationSlimeToPaddock> _farmAnimationSlimeToPaddock;  // on this farm; may be empty
     // The two points are children of this object, like the workers: a walk moves local positions.
-    GameObject* _pointFarm = nullptr;       // the strike point at the portal
-    GameObject* _pointElevation = nullptr;  // the drop point at the paddock, where workers appear
+    Ref<GameObject> _pointFarm;       // the strike point at the portal
+    Ref<GameObject> _pointElevation;  // the drop point at the paddock, where workers appear
     // Idle workers stand side by side from the drop point towards the portal,
     // so that each can be told apart and tapped.
     Vec3 _standStep{0.25f, 0, 0};
@@ -49,7 +50,7 @@ public:
     }
     Ref<FarmManager> _farmManager;  // the farm's manager seat
 
-    void SetFarmNew(Farm& farm) { _farm = &farm; }
+    void SetFarmNew(Farm& farm);
     // The farm's record in the live tree, or null once it has gone.
     const FarmSaveData* GetFarmSaveData() const;
     void CalculateCharacter(int countCharacter);
@@ -62,15 +63,16 @@ public:
 
     // Lets every worker of this farm work as if a manager were assigned (benchmarks, tools).
     void SetManagerPermissionForced(bool forced) { _managerPermissionForced = forced; }
-    const std::vector<FarmCharacter*>& GetFarmCharacters() const { return _farmCharacters; }
+    // Children of this object, in order of making: they die with it.
+    const std::vector<Ref<FarmCharacter>>& GetFarmCharacters() const { return _farmCharacters; }
 
 private:
     Routine ICalculateCharacter();
     int RecordCountCharacter() const;
     bool IsManagerAssigned() const;
 
-    std::vector<FarmCharacter*> _farmCharacters;  // children of this object: they die with it
-    Farm* _farm = nullptr;                        // on this object's farm, which owns this controller's object
+    std::vector<Ref<FarmCharacter>> _farmCharacters;
+    Ref<Farm> _farm;  // on this object
     RoutineId _creation;
     bool _managerPermissionForced = false;
 };

@@ -5,11 +5,11 @@
 namespace slime {
 
 void FarmCharacterParticleController::AttackCharacter() {
-    if (_particleAttack) _particleAttack->Play();
+    if (ParticleEmitter* particles = _particleAttack.Get()) particles->Play();
 }
 
 void FarmCharacterParticleController::StopAttackCharacter() {
-    if (_particleAttack) _particleAttack->Stop();
+    if (ParticleEmitter* particles = _particleAttack.Get()) particles->Stop();
 }
 
 }  // namespace slime

@@ -2,6 +2,7 @@
 // The burst of particles at a worker's pick while it strikes at the portal.
 
 #include "engine/component.h"
+#include "engine/handle.h"
 
 namespace slime {
 
@@ -9,7 +10,7 @@ class ParticleEmitter;
 
 class FarmCharacterParticleController : public Component {
 public:
-    ParticleEmitter* _particleAttack = nullptr;  // on the worker's own tree
+    Ref<ParticleEmitter> _particleAttack;  // on the worker's own tree
 
     void AttackCharacter();
     void StopAttackCharacter();

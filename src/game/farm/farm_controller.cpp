@@ -59,7 +59,7 @@ Farm& FarmController::InstanceFarmNewToParent(GameObject& parent) {
     created.SetFarmController(*this);
     created.SetSaveDirector(*_saveDirector);
     created.InitializationFarm();
-    if (created._farmLevel) created._farmLevel->SetUIUpgrade(*_uiUpgrade);
+    if (FarmLevel* level = created._farmLevel.Get()) level->SetUIUpgrade(*_uiUpgrade);
 
     // 4.
     FarmSaveData& record = records[static_cast<size_t>(_indexFarm)];
@@ -68,22 +68,27 @@ Farm& FarmController::InstanceFarmNewToParent(GameObject& parent) {
 
     // 5.-6.
     created.CalculateSaveData();
-    _farms.push_back(&created);
+    _farms.push_back(created.Handle<Farm>());
     ++_indexFarm;
     return created;
 }
 
 BigInteger FarmController::GetCountToFarmIndex(int indexFarm) const {
-    if (indexFarm < 0 || static_cast<size_t>(indexFarm) >= _farms.size()) return 0;
-    return _farms[static_cast<size_t>(indexFarm)]->GetCountFarm();
+    const Farm* farm = FarmAt(indexFarm);
+    return farm ? farm->GetCountFarm() : BigInteger(0);
 }
 
 void FarmController::CalculateDifferenceElevatorToFarm(int indexFarm, const BigInteger& maxLoadElevator) {
-    if (indexFarm < 0 || static_cast<size_t>(indexFarm) >= _farms.size()) return;
-    Farm& target = *_farms[static_cast<size_t>(indexFarm)];
-    const BigInteger& old = target.GetCountFarm();
+    Farm* target = FarmAt(indexFarm);
+    if (!target) return;
+    const BigInteger& old = target->GetCountFarm();
     bool isEmptyFarm = old < _saveDirector->GetSaveDate().elevatorSaveDate.load;
-    target.SetCountFarm(old - maxLoadElevator, isEmptyFarm);
+    target->SetCountFarm(old - maxLoadElevator, isEmptyFarm);
+}
+
+Farm* FarmController::FarmAt(int indexFarm) const {
+    if (indexFarm < 0 || static_cast<size_t>(indexFarm) >= _farms.size()) return nullptr;
+    return _farms[static_cast<size_t>(indexFarm)].Get();
 }
 
 void FarmController::UpdateSaveDataToFarm() {
@@ -93,7 +98,9 @@ void FarmController::UpdateSaveDataToFarm() {
     std::unordered_map<int32_t, FarmSaveData*> byIndex;
     byIndex.reserve(records.size());
     for (FarmSaveData& record : records) byIndex.try_emplace(record.indexFarm, &record);
-    for (Farm* each : _farms) {
+    for (const Ref<Farm>& ref : _farms) {
+        Farm* each = ref.Get();
+        if (!each) continue;
         auto found = byIndex.find(each->GetIndexFarmSaveData());
         // A farm whose record has gone (the reset key) keeps what it shows.
         if (found == byIndex.end()) continue;
@@ -104,15 +111,19 @@ void FarmController::UpdateSaveDataToFarm() {
 
 void FarmController::ReportState(nlohmann::json& state) const {
     nlohmann::json list = nlohmann::json::array();
-    for (const Farm* each : _farms) {
+    for (const Ref<Farm>& ref : _farms) {
+        const Farm* each = ref.Get();
+        if (!each) continue;
         const FarmSaveData* record = each->GetFarmSaveData();
         int workers = 0;
         nlohmann::json idle = nlohmann::json::array();
-        if (each->_farmCharacterController) {
-            const auto& characters = each->_farmCharacterController->GetFarmCharacters();
+        if (const FarmCharacterController* controller = each->_farmCharacterController.Get()) {
+            const auto& characters = controller->GetFarmCharacters();
             workers = static_cast<int>(characters.size());
-            for (int i = 0; i < workers; ++i)
-                if (characters[static_cast<size_t>(i)]->IsWaiting()) idle.push_back(i + 1);
+            for (int i = 0; i < workers; ++i) {
+                const FarmCharacter* character = characters[static_cast<size_t>(i)].Get();
+                if (character && character->IsWaiting()) idle.push_back(i + 1);
+            }
         }
         list.push_back({{"stock", each->GetCountFarm().ToString()},
                         {"workers", workers},

@@ -17,6 +17,7 @@
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/registry.h"
 #include "game/core/numbers/big_integer.h"
@@ -45,7 +46,7 @@ public:
     BigInteger GetCountToFarmIndex(int indexFarm) const;
     // The elevator took `maxLoadElevator` from farm `indexFarm`.
     void CalculateDifferenceElevatorToFarm(int indexFarm, const BigInteger& maxLoadElevator);
-    const std::vector<Farm*>& farms() const { return _farms; }
+    const std::vector<Ref<Farm>>& farms() const { return _farms; }
     // Every farm record has its farm (false while a long column is being built).
     bool AllFarmsBuilt() const;
 
@@ -60,12 +61,13 @@ private:
     void BuildFarms(int count);
     Routine BuildRestOfColumn();
     void UpdateSaveDataToFarm();
+    Farm* FarmAt(int indexFarm) const;
     void ReportState(nlohmann::json& state) const;
 
     Inject<BackGroundController> _backGroundController{this};
     Inject<SaveDirector> _saveDirector{this};
     Inject<UIUpgrade> _uiUpgrade{this};
-    std::vector<Farm*> _farms;  // farms live as long as the scene, and are never removed
+    std::vector<Ref<Farm>> _farms;  // in record order; each lives in its ground tile
     int _indexFarm = 0;
 };
 

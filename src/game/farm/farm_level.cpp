@@ -14,12 +14,13 @@ namespace slime {
 
 void FarmLevel::CalculateFarmLevel(const FarmSaveData& farmSaveData) {
     _indexFarm = farmSaveData.indexFarm;
-    if (_textLevel) _textLevel->text = std::to_string(farmSaveData.levelFarm);
+    if (TextLabel* text = _textLevel.Get()) text->text = std::to_string(farmSaveData.levelFarm);
 }
 
 void FarmLevel::OnPointerUpAsButton() {
     if (DetectUIElement::IsPointerOverUIElement(engine())) return;
-    GameObject& button = _buttonLevel ? *_buttonLevel : gameObject();
+    GameObject* sign = _buttonLevel.Get();
+    GameObject& button = sign ? *sign : gameObject();
     Ref<FarmLevel> self = Handle<FarmLevel>();
     AnimationButtonController::AnimationButton(button, [self] {
         if (FarmLevel* level = self.Get()) {

@@ -15,8 +15,8 @@ struct FarmSaveData;
 
 class FarmLevel : public Component {
 public:
-    GameObject* _buttonLevel = nullptr;  // the sign that plays the press animation
-    TextLabel* _textLevel = nullptr;
+    Ref<GameObject> _buttonLevel;  // the sign that plays the press animation
+    Ref<TextLabel> _textLevel;
 
     // The upgrade panel, handed over by the farm controller.
     void SetUIUpgrade(UIUpgrade& uiUpgrade);

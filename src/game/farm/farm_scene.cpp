@@ -200,12 +200,12 @@ void BuildFlyingSlimes(GameObject& worker, FarmCharacter& character, const Slime
     // share them (a worker built alone keeps its own).
     GameObject& holder = worker.parent() ? *worker.parent() : worker;
     for (auto& child : holder.children())
-        if (child->name() == "Slime Start") attack._positionStartSlime.push_back(child.get());
+        if (child->name() == "Slime Start") attack._positionStartSlime.push_back(child->Handle());
     if (attack._positionStartSlime.empty()) {
         for (Vec3 p : data.portalSide) {
             GameObject& point = holder.AddChild("Slime Start");
             point.localPosition = p;
-            attack._positionStartSlime.push_back(&point);
+            attack._positionStartSlime.push_back(point.Handle());
         }
     }
     // The bag's point is shared the same way.
@@ -214,15 +214,15 @@ void BuildFlyingSlimes(GameObject& worker, FarmCharacter& character, const Slime
         bag = &holder.AddChild("Slime Bag");
         bag->localPosition = data.bag;
     }
-    attack._positionEndSlime = bag;
+    attack._positionEndSlime = bag->Handle();
     attack._farmSlimeToCharacter = Template{"Flying Slime", [size = data.flyingSize, order = data.flyingSortingOrder](GameObject& o) {
                                                 auto& look = o.AddComponent<FarmSlimeToCharacter>();
                                                 auto& renderer = o.AddComponent<SpriteRenderer>();
                                                 renderer.size = size;
                                                 renderer.sortingOrder = order;
-                                                look._spriteRenderer = &renderer;
+                                                look._spriteRenderer = renderer.Handle<SpriteRenderer>();
                                             }};
-    character._farmCharacterAttackSlime = &attack;
+    character._farmCharacterAttackSlime = attack.Handle<FarmCharacterAttackSlime>();
 }
 
 void BuildWorker(GameObject& worker, const WorkerData& data, const SlimeData& slimes) {
@@ -231,8 +231,8 @@ void BuildWorker(GameObject& worker, const WorkerData& data, const SlimeData& sl
     worker.localPosition = {};
     worker.AddComponent<Collider>().size = data.collider;
     worker.AddComponent<TapResponse>();
-    character._animator = &worker.AddComponent<Animator>();
-    character._spriteRenderer = &figure;
+    character._animator = worker.AddComponent<Animator>().Handle<Animator>();
+    character._spriteRenderer = figure.Handle<SpriteRenderer>();
     data.character.ApplyTo(character);
 
     GameObject& particles = worker.AddChild("Particles");
@@ -242,16 +242,16 @@ void BuildWorker(GameObject& worker, const WorkerData& data, const SlimeData& sl
     emitter.count = data.particlesCount;
     emitter.duration = data.particlesDuration;
     auto& particleController = worker.AddComponent<FarmCharacterParticleController>();
-    particleController._particleAttack = &emitter;
-    character._farmCharacterParticleController = &particleController;
+    particleController._particleAttack = emitter.Handle<ParticleEmitter>();
+    character._farmCharacterParticleController = particleController.Handle<FarmCharacterParticleController>();
 
     GameObject& back = worker.AddChild("Progress");
     AddBox(back, data.progressBack);
     GameObject& fill = back.AddChild("Fill");
     AddBox(fill, data.progressFill);
     back.SetActive(false);
-    character._bgProgress = &back;
-    character._fillingIndicator = &fill;
+    character._bgProgress = back.Handle();
+    character._fillingIndicator = fill.Handle();
     character._progressWidth = data.progressFill.size.x;
     BuildFlyingSlimes(worker, character, slimes);
 }
@@ -267,13 +267,13 @@ FarmAnimationSlimeToPaddock& BuildPaddockSlimes(GameObject& paddock, const Slime
         renderer.size = data.size;
         renderer.sortingOrder = data.sortingOrder;
         renderer.color.a = 0;
-        animation._transformSlimes.push_back(&slime);
-        animation._spriteRenderers.push_back(&renderer);
+        animation._transformSlimes.push_back(slime.Handle());
+        animation._spriteRenderers.push_back(renderer.Handle<SpriteRenderer>());
     }
     for (Vec3 p : data.paddockSpots) {
         GameObject& spot = paddock.AddChild("Slime Spot");
         spot.localPosition = p;
-        animation._positionMove.push_back(&spot);
+        animation._positionMove.push_back(spot.Handle());
     }
     return animation;
 }
@@ -287,7 +287,7 @@ FarmAnimationSlimeToPortal& BuildPortalSlimes(GameObject& portal, const SlimeDat
         auto& renderer = slime.AddComponent<SpriteRenderer>();
         renderer.size = data.size;
         renderer.sortingOrder = data.sortingOrder;
-        animation._spriteRenderers.push_back(&renderer);
+        animation._spriteRenderers.push_back(renderer.Handle<SpriteRenderer>());
     }
     return animation;
 }
@@ -298,16 +298,17 @@ void BuildFarm(GameObject& object, const FarmData& data, const Template& worker,
     auto& selectType = object.AddComponent<FarmSelectType>();
 
     GameObject& portal = object.AddChild("Portal");
-    selectType._spriteRendererPortal = &AddBox(portal, data.portal);
+    selectType._spriteRendererPortal = AddBox(portal, data.portal).Handle<SpriteRenderer>();
     selectType._typeToSprites = data.typeToSprites;
 
     GameObject& paddock = object.AddChild("Paddock");
     AddBox(paddock, data.paddock);
     auto& paddockSlimes = BuildPaddockSlimes(paddock, data.slimes);
-    selectType._farmAnimationSlimeToPaddock = &paddockSlimes;
-    selectType._farmAnimationSlimeToPortal = &BuildPortalSlimes(portal, data.slimes);
-    characters._farmAnimationSlimeToPaddock = &paddockSlimes;
-    farm._farmAnimationSlimeToPaddock = &paddockSlimes;
+    auto paddockRef = paddockSlimes.Handle<FarmAnimationSlimeToPaddock>();
+    selectType._farmAnimationSlimeToPaddock = paddockRef;
+    selectType._farmAnimationSlimeToPortal = BuildPortalSlimes(portal, data.slimes).Handle<FarmAnimationSlimeToPortal>();
+    characters._farmAnimationSlimeToPaddock = paddockRef;
+    farm._farmAnimationSlimeToPaddock = paddockRef;
 
     GameObject& stock = object.AddChild("Stock");
     stock.localPosition = data.stockPosition;
@@ -315,7 +316,7 @@ void BuildFarm(GameObject& object, const FarmData& data, const Template& worker,
     stockText.fontSize = data.stockFontSize;
     stockText.align = TextLabel::Align::Left;
     stockText.maxWidth = data.stockWidth;
-    farm._textCountFarm = &stockText;
+    farm._textCountFarm = stockText.Handle<TextLabel>();
 
     GameObject& level = object.AddChild("Level");
     AddBox(level, data.level);
@@ -327,8 +328,8 @@ void BuildFarm(GameObject& object, const FarmData& data, const Template& worker,
     levelText.outline = {0, 0, 0, 0};
     levelText.sortingOrder = data.level.sortingOrder + 1;
     auto& farmLevel = level.AddComponent<FarmLevel>();
-    farmLevel._buttonLevel = &level;
-    farmLevel._textLevel = &levelText;
+    farmLevel._buttonLevel = level.Handle();
+    farmLevel._textLevel = levelText.Handle<TextLabel>();
 
     GameObject& pointFarm = object.AddChild("Portal Point");
     pointFarm.localPosition = data.pointFarm;
@@ -336,18 +337,18 @@ void BuildFarm(GameObject& object, const FarmData& data, const Template& worker,
     pointElevation.localPosition = data.pointElevation;
 
     characters._farmCharacter = worker;
-    characters._farmSelectType = &selectType;
-    characters._pointFarm = &pointFarm;
-    characters._pointElevation = &pointElevation;
+    characters._farmSelectType = selectType.Handle<FarmSelectType>();
+    characters._pointFarm = pointFarm.Handle();
+    characters._pointElevation = pointElevation.Handle();
     data.characters.ApplyTo(characters);
 
     FarmManager& seat = BuildFarmManagerSeat(object, seatLook);
     seat.SetFarm(farm);
     characters._farmManager = seat.Handle<FarmManager>();
 
-    farm._farmCharacterController = &characters;
-    farm._farmLevel = &farmLevel;
-    farm._farmSelectType = &selectType;
+    farm._farmCharacterController = characters.Handle<FarmCharacterController>();
+    farm._farmLevel = farmLevel.Handle<FarmLevel>();
+    farm._farmSelectType = selectType.Handle<FarmSelectType>();
 }
 
 }  // namespace

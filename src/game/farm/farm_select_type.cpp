@@ -15,15 +15,15 @@ const TypeToSprite* FarmSelectType::FindRow(TypeFarm typeFarm) const {
 void FarmSelectType::CalculateTypeFarm(TypeFarm typeFarm) {
     const TypeToSprite* row = FindRow(typeFarm);
     if (!row) return;
-    if (_spriteRendererPortal) _spriteRendererPortal->sprite = row->GetSpritePortal();
+    if (SpriteRenderer* portal = _spriteRendererPortal.Get()) portal->sprite = row->GetSpritePortal();
     _spriteSlime = row->GetSpriteSlime();
     ShowSlimeSprite(_spriteSlime);
 }
 
 // The paddock's and the portal's slimes take the kind's sprite.
 void FarmSelectType::ShowSlimeSprite(const std::string& sprite) {
-    if (_farmAnimationSlimeToPaddock) _farmAnimationSlimeToPaddock->UpdateSlime(sprite);
-    if (_farmAnimationSlimeToPortal) _farmAnimationSlimeToPortal->UpdateSpriteSlime(sprite);
+    if (auto* paddock = _farmAnimationSlimeToPaddock.Get()) paddock->UpdateSlime(sprite);
+    if (auto* portal = _farmAnimationSlimeToPortal.Get()) portal->UpdateSpriteSlime(sprite);
 }
 
 }  // namespace slime

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "game/farm/type_to_sprite.h"
 
 namespace slime {
@@ -22,9 +23,9 @@ class SpriteRenderer;
 class FarmSelectType : public Component {
 public:
     std::vector<TypeToSprite> _typeToSprites;
-    SpriteRenderer* _spriteRendererPortal = nullptr;  // a renderer of this farm
-    FarmAnimationSlimeToPaddock* _farmAnimationSlimeToPaddock = nullptr;  // of this farm
-    FarmAnimationSlimeToPortal* _farmAnimationSlimeToPortal = nullptr;    // of this farm
+    Ref<SpriteRenderer> _spriteRendererPortal;  // a renderer of this farm
+    Ref<FarmAnimationSlimeToPaddock> _farmAnimationSlimeToPaddock;  // of this farm
+    Ref<FarmAnimationSlimeToPortal> _farmAnimationSlimeToPortal;    // of this farm
 
     // The first row of the table for `typeFarm` wins.
     void CalculateTypeFarm(TypeFarm typeFarm);

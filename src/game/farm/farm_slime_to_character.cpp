@@ -5,7 +5,7 @@
 namespace slime {
 
 void FarmSlimeToCharacter::SetSpriteSlime(const std::string& spriteSlime) {
-    if (_spriteRenderer) _spriteRenderer->sprite = spriteSlime;
+    if (SpriteRenderer* renderer = _spriteRenderer.Get()) renderer->sprite = spriteSlime;
 }
 
 }  // namespace slime

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/handle.h"
 
 namespace slime {
 
@@ -13,7 +14,7 @@ class SpriteRenderer;
 
 class FarmSlimeToCharacter : public Component {
 public:
-    SpriteRenderer* _spriteRenderer = nullptr;  // on this slime's object
+    Ref<SpriteRenderer> _spriteRenderer;  // on this slime's object
 
     void SetSpriteSlime(const std::string& spriteSlime);
 };

@@ -29,7 +29,7 @@ protected:
     }
     ElevatorController& Controller() { return *game.engine->FindComponent<ElevatorController>(); }
     Elevator& Car() { return *game.engine->FindComponent<Elevator>(); }
-    Farm& FarmAt(int i) { return *game.engine->FindComponent<FarmController>()->farms().at(i); }
+    Farm& FarmAt(int i) { return *game.engine->FindComponent<FarmController>()->farms().at(i).Get(); }
     void SetStock(int farm, const BigInteger& stock) { FarmAt(farm).SetCountFarm(stock, false); }
     std::string Stock(int farm) { return FarmAt(farm).GetCountFarm().ToString(); }
     nlohmann::json Elev() { return game.State()["elevator"]; }

@@ -35,14 +35,14 @@ struct Worker : testing::EngineFixture {
         b.localPosition = {2, 1, 0};
         GameObject& bag = object.AddChild("Bag");
         bag.localPosition = {0, 0.5f, 0};
-        attack._positionStartSlime = {&a, &b};
-        attack._positionEndSlime = &bag;
+        attack._positionStartSlime = {a.Handle(), b.Handle()};
+        attack._positionEndSlime = bag.Handle();
         attack._countSlimeMin = countMin;
         attack._countSlimeMax = countMax;
         attack._farmSlimeToCharacter = Template{"Flying Slime", [counter = cloned](GameObject& o) {
                                                     ++*counter;
                                                     auto& look = o.AddComponent<FarmSlimeToCharacter>();
-                                                    look._spriteRenderer = &o.AddComponent<SpriteRenderer>();
+                                                    look._spriteRenderer = o.AddComponent<SpriteRenderer>().Handle<SpriteRenderer>();
                                                 }};
         Frames(1);
     }
@@ -204,14 +204,14 @@ struct Paddock : testing::EngineFixture {
             slime.localScale = {0.5f, 0.5f, 1};
             auto& renderer = slime.AddComponent<SpriteRenderer>();
             renderer.color.a = alpha;
-            paddock._transformSlimes.push_back(&slime);
-            paddock._spriteRenderers.push_back(&renderer);
+            paddock._transformSlimes.push_back(slime.Handle());
+            paddock._spriteRenderers.push_back(renderer.Handle<SpriteRenderer>());
             slimes.push_back(&slime);
         }
         for (float x : {-1.f, 1.f}) {
             GameObject& spot = object.AddChild("Spot");
             spot.localPosition = {x, 0, 0};
-            paddock._positionMove.push_back(&spot);
+            paddock._positionMove.push_back(spot.Handle());
         }
         paddock._timeMove = 0.8f;
     }
@@ -266,7 +266,7 @@ TEST(FarmAnimationSlimeToPaddockTest, FadesTouchOnlyHiddenOrFullyShownSlimes) {
     EXPECT_FLOAT_EQ(p.Alpha(0), 0);
     EXPECT_FLOAT_EQ(p.Alpha(2), 0);
     p.paddock.UpdateSlime("farm/slime_9");
-    for (auto* r : p.paddock._spriteRenderers) EXPECT_EQ(r->sprite, "farm/slime_9");
+    for (const auto& r : p.paddock._spriteRenderers) EXPECT_EQ(r->sprite, "farm/slime_9");
 }
 
 // A farm far below the view: its slimes rest, fades take their end look at
@@ -277,7 +277,7 @@ TEST(FarmAnimationSlimeToPaddockTest, FarOffTheViewSlimesRestAndFadesEndAtOnce) 
     GameObject& portal = p.object.AddChild("Portal");
     auto& jumps = portal.AddComponent<FarmAnimationSlimeToPortal>();
     GameObject& jumper = portal.AddChild("Slime");
-    jumps._spriteRenderers.push_back(&jumper.AddComponent<SpriteRenderer>());
+    jumps._spriteRenderers.push_back(jumper.AddComponent<SpriteRenderer>().Handle<SpriteRenderer>());
     std::vector<Vec3> rest;
     for (GameObject* s : p.slimes) rest.push_back(s->localPosition);
     float highest = 0;
@@ -312,7 +312,7 @@ TEST(FarmAnimationSlimeToPortalTest, FourSlimesJumpInTurnAndTheRunRepeatsEvery4P
     for (int i = 0; i < 4; ++i) {
         GameObject& slime = portal.AddChild("Slime");
         slime.localPosition = {float(i), 0, 0};
-        jumps._spriteRenderers.push_back(&slime.AddComponent<SpriteRenderer>());
+        jumps._spriteRenderers.push_back(slime.AddComponent<SpriteRenderer>().Handle<SpriteRenderer>());
         slimes.push_back(&slime);
     }
     // The moments at which each slime leaves the ground.
@@ -349,7 +349,7 @@ TEST(FarmAnimationSlimeToPortalTest, FourSlimesJumpInTurnAndTheRunRepeatsEvery4P
     EXPECT_NEAR(highest, 0.5f, 1e-4f);
     EXPECT_NEAR(biggest, 1.3f, 1e-4f);
     jumps.UpdateSpriteSlime("farm/slime_2");
-    for (auto* r : jumps._spriteRenderers) EXPECT_EQ(r->sprite, "farm/slime_2");
+    for (const auto& r : jumps._spriteRenderers) EXPECT_EQ(r->sprite, "farm/slime_2");
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ double TripSeconds(float walking, int mining) {
     game.save.farmSaveDatas[0].miningSpeed = mining;
     game.Start();
     game.Tap("Ground/Tile 1/Mine Shaft 1/Worker 1");
-    Farm& farm = *game.engine->FindComponent<FarmController>()->farms().at(0);
+    Farm& farm = *game.engine->FindComponent<FarmController>()->farms().at(0).Get();
     int frames = 0;
     while (farm.GetCountFarm().Sign() == 0 && frames < 60 * 30) {
         game.Frames(1);

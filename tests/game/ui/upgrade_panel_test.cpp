@@ -194,7 +194,7 @@ TEST_F(UpgradePanel, ThePanelKeepsItsFarmByIndexWhileTheFarmListGrows) {
 TEST_F(UpgradePanel, ElevatorTenLevelsAndMaxRaiseTheCarsLoadAndSpeedInTheWorld) {
     StartWithFarms(1, 0);
     game.Live().allGold = *BigInteger::Parse("100000000");
-    Farm& farm = *game.engine->FindComponent<FarmController>()->farms().at(0);
+    Farm& farm = *game.engine->FindComponent<FarmController>()->farms().at(0).Get();
     farm.SetCountFarm(*BigInteger::Parse("1000000000000"), false);
     game.Tap("Elevator/Level");
     game.Wait(0.6);
