@@ -42,14 +42,7 @@ void CreatorFarm::SetSaveDirector(SaveDirector& saveDirector) { _saveDirector = 
 void CreatorFarm::CalculateStart() {
     CalculateCreatorFarm();
     if (SaveDirector* director = _saveDirector.Get())
-        _commitSubscription =
-            director->onChangeUpdateSaveData.Subscribe(aliveToken(), [this] { CalculateCreatorFarm(); });
-}
-
-void CreatorFarm::OnDestroy() {
-    if (SaveDirector* director = _saveDirector.Get(); director && _commitSubscription)
-        director->onChangeUpdateSaveData.Unsubscribe(_commitSubscription);
-    _commitSubscription = 0;
+        _commitSubscription = director->onChangeUpdateSaveData.Connect([this] { CalculateCreatorFarm(); });
 }
 
 void CreatorFarm::CalculateCreatorFarm() {

@@ -49,9 +49,6 @@ public:
 
     static constexpr int kTutorialPriceGold = 10;
 
-protected:
-    void OnDestroy() override;
-
 private:
     void CalculateCreatorFarm();
     void ShowPriceGold();
@@ -65,7 +62,7 @@ private:
     BigInteger _priceGold;
     BigInteger _priceSuperCash;
     bool _priceSuperCashKnown = false;
-    SubscriptionId _commitSubscription = 0;
+    Subscription _commitSubscription;  // cut when this spot goes
 };
 
 }  // namespace slime

@@ -39,14 +39,8 @@ void GroundBarrier::OnCreate() {
 }
 
 void GroundBarrier::OnStart() {
-    _commitSubscription =
-        _saveDirector->onChangeUpdateSaveData.Subscribe(aliveToken(), [this] { UpdatePositionBarrier(); });
+    _commitSubscription = _saveDirector->onChangeUpdateSaveData.Connect([this] { UpdatePositionBarrier(); });
     UpdatePositionBarrier();
-}
-
-void GroundBarrier::OnDestroy() {
-    if (_commitSubscription) _saveDirector->onChangeUpdateSaveData.Unsubscribe(_commitSubscription);
-    _commitSubscription = 0;
 }
 
 bool GroundBarrier::IsStartUpdatePosition() const {

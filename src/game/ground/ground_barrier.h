@@ -17,6 +17,7 @@
 
 #include "engine/component.h"
 #include "engine/editor_fields.h"
+#include "engine/event.h"
 #include "engine/handle.h"
 #include "engine/registry.h"
 #include "game/core/numbers/big_integer.h"
@@ -58,7 +59,6 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void UpdatePositionBarrier();
@@ -78,7 +78,7 @@ private:
     int _remainderDivision = 0;
     BigInteger _currentPriceUnlocked;
     bool _placed = false;
-    uint64_t _commitSubscription = 0;
+    Subscription _commitSubscription;  // cut when this barrier goes
 };
 
 }  // namespace slime
