@@ -21,7 +21,7 @@
 // cancelled (its frame destroyed, nested routines with it) when that component
 // is disabled or destroyed. A routine that cancels itself keeps running to its
 // next wait and is destroyed there. Cleanup that must run even when a routine is
-// cancelled mid-wait belongs in a scope guard inside the routine.
+// cancelled mid-wait belongs in an OnExit guard inside the routine (below).
 
 #include <coroutine>
 #include <cstdint>
@@ -153,6 +153,35 @@ struct WaitRoutine {
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
+};
+
+// Cleanup that runs when the routine's frame goes, however it goes: at the
+// end, at an early co_return, on an error, or when the routine is cancelled
+// at a wait because its component was disabled or destroyed (code after that
+// wait never runs). Make it right after what it undoes:
+//
+//   ShowProgress();
+//   auto hideBar = OnExit([this] { HideProgress(); });
+//   co_await FillProgress(time);
+//
+// It runs once, unless Dismiss() disarms it first. It runs inside the cancel,
+// so it must not throw or start routines; when the component's object is
+// being destroyed (gameObject().IsDestroyed()) there is usually nothing left
+// to tidy.
+template <class Cleanup>
+class [[nodiscard]] OnExit {
+public:
+    explicit OnExit(Cleanup cleanup) : cleanup_(std::move(cleanup)) {}
+    OnExit(const OnExit&) = delete;
+    OnExit& operator=(const OnExit&) = delete;
+    ~OnExit() {
+        if (armed_) cleanup_();
+    }
+    void Dismiss() { armed_ = false; }
+
+private:
+    Cleanup cleanup_;
+    bool armed_ = true;
 };
 
 }  // namespace slime

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,81 @@ TEST(WaitFramesTest, EndFrameWaitEndsItInItsNextTurnAndTheTurnsAreKnown) {
     waiter.StopAllRoutines();
     f.Frames(1);
     EXPECT_EQ(f.engine.scheduler().RunningCount(), 1u);
+}
+
+// Something shown while a routine waits, taken down by a guard however the
+// routine ends; the log outlives the component.
+struct Shower : Component {
+    std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
+    Routine Show(std::string name) {
+        auto out = log;
+        out->push_back(name + " shown");
+        auto takeDown = OnExit([out, name] { out->push_back(name + " taken down"); });
+        co_await WaitSeconds(1);
+        out->push_back(name + " done");
+    }
+    Routine Nested() {
+        auto out = log;
+        auto outer = OnExit([out] { out->push_back("outer taken down"); });
+        co_await Show("inner");
+        out->push_back("outer done");
+    }
+    Routine Dismissed() {
+        auto out = log;
+        auto never = OnExit([out] { out->push_back("never"); });
+        never.Dismiss();
+        co_await NextFrame();
+    }
+};
+
+TEST(RoutineGuardTest, RunsOnceWhenTheRoutineEndsOrIsCancelledAtAWait) {
+    using Log = std::vector<std::string>;
+    struct Case {
+        const char* how;
+        void (*end)(testing::EngineFixture&, Shower&, RoutineId);
+        Log inner, nested;  // the logs of Show and of Nested after the end
+    };
+    const Case cases[] = {
+        {"runs to its end", [](testing::EngineFixture& f, Shower&, RoutineId) { f.RunFor(1.1); },
+         {"s shown", "s done", "s taken down"},
+         {"inner shown", "inner done", "inner taken down", "outer done", "outer taken down"}},
+        {"stopped", [](testing::EngineFixture&, Shower& s, RoutineId id) { s.StopRoutine(id); },
+         {"s shown", "s taken down"}, {"inner shown", "inner taken down", "outer taken down"}},
+        {"its component disabled", [](testing::EngineFixture&, Shower& s, RoutineId) { s.SetEnabled(false); },
+         {"s shown", "s taken down"}, {"inner shown", "inner taken down", "outer taken down"}},
+        {"its object deactivated", [](testing::EngineFixture&, Shower& s, RoutineId) { s.gameObject().SetActive(false); },
+         {"s shown", "s taken down"}, {"inner shown", "inner taken down", "outer taken down"}},
+        {"its object destroyed",
+         [](testing::EngineFixture& f, Shower& s, RoutineId) {
+             f.engine.Destroy(s.gameObject());
+             f.Frames(1);
+         },
+         {"s shown", "s taken down"}, {"inner shown", "inner taken down", "outer taken down"}},
+    };
+    for (const Case& c : cases) {
+        for (bool nested : {false, true}) {
+            SCOPED_TRACE(std::string(c.how) + (nested ? ", nested" : ""));
+            testing::EngineFixture f;
+            Shower& shower = f.engine.CreateObject("s").AddComponent<Shower>();
+            auto log = shower.log;
+            RoutineId id = shower.StartRoutine(nested ? shower.Nested() : shower.Show("s"));
+            f.Frames(3);
+            c.end(f, shower, id);
+            EXPECT_EQ(*log, nested ? c.nested : c.inner);
+            EXPECT_EQ(f.engine.scheduler().RunningCount(), 0u);
+            f.RunFor(2);
+            EXPECT_EQ(*log, nested ? c.nested : c.inner);  // once, and nothing resumes
+        }
+    }
+}
+
+TEST(RoutineGuardTest, ADismissedGuardDoesNotRun) {
+    testing::EngineFixture f;
+    Shower& shower = f.engine.CreateObject("s").AddComponent<Shower>();
+    RoutineId id = shower.StartRoutine(shower.Dismissed());
+    shower.StopRoutine(id);
+    f.Frames(2);
+    EXPECT_TRUE(shower.log->empty());
 }
 
 }  // namespace
