@@ -135,6 +135,11 @@ void Elevator::SetPile(float scaleY, float positionY) {
     }
 }
 
+void Elevator::HideProgress() {
+    if (gameObject().IsDestroyed()) return;
+    if (auto* progress = _bgProgress.Get()) progress->SetActive(false);
+}
+
 void Elevator::SetProgress(float progress) {
     if (auto* fill = _fillingIndicator.Get()) fill->localScale = {progress, 1, 1};
 }
@@ -146,6 +151,8 @@ Routine Elevator::RunCycles() {
 Routine Elevator::IMoveElevator() {
     GameObject& car = gameObject();
     const float& frameTime = engine().clock().deltaTime;
+    // However the cycle ends, cancelled mid-loading too, the loading bar is not left on.
+    auto hideBar = OnExit([this] { HideProgress(); });
 
     _phase = Phase::Waiting;
     _isManualControl = false;

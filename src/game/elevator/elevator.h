@@ -91,6 +91,7 @@ private:
     Vec3 LocalPositionOf(const GameObject& point) const;
     void SetPile(float scaleY, float positionY);
     void SetProgress(float progress);
+    void HideProgress();
 
     // The running manager effects; every factor is 1 while none runs.
     float ManagerFactor(TypeContainerManagerEffect kind) const;

@@ -37,6 +37,10 @@ Routine FarmCharacter::Work() {
 }
 
 Routine FarmCharacter::MoveCharacter() {
+    // However the trip ends, cancelled mid-strike too (the worker disabled,
+    // its shaft hidden), no bar, particles or strike pose are left on.
+    auto atRest = OnExit([this] { StopWorkLook(); });
+
     // 1. A tap that came during the last trip is dropped here.
     _isManualControl = false;
     SetAnimation(StartRun, false);
@@ -90,6 +94,13 @@ Routine FarmCharacter::MoveCharacter() {
         controller->UpdateCountFarmToCharacter();
         controller->CharacterCompleteMoveToPaddockTutor();
     }
+    SetAnimation(StartAttack, false);
+}
+
+void FarmCharacter::StopWorkLook() {
+    if (gameObject().IsDestroyed()) return;  // going with its farm: nothing to tidy
+    HideProgress();
+    if (auto* particles = _farmCharacterParticleController.Get()) particles->StopAttackCharacter();
     SetAnimation(StartAttack, false);
 }
 

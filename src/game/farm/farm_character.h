@@ -118,6 +118,7 @@ private:
     void SetProgress(float progress);
     void TurnTo(float yaw);
     void SetAnimation(const std::string& name, bool value);
+    void StopWorkLook();
     bool IsMoveCharacterToFarmManager() const;
     Vec3 PointPosition(const Ref<GameObject>& point) const;
     // The engine's frame time, read through each frame of a phase.

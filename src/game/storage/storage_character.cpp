@@ -155,6 +155,12 @@ float StorageCharacter::TargetLocalX(int indexMove) const {
     return x;
 }
 
+void StorageCharacter::StopLoadingLook() {
+    if (gameObject().IsDestroyed()) return;
+    if (auto* progress = _bgProgress.Get()) progress->SetActive(false);
+    if (auto* stream = _storageCharacterRainbow.Get()) stream->StopAnimation();
+}
+
 Routine StorageCharacter::RunTrips() {
     for (;;) co_await MoveCharacter();
 }
@@ -162,6 +168,8 @@ Routine StorageCharacter::RunTrips() {
 Routine StorageCharacter::MoveCharacter() {
     GameObject& self = gameObject();
     const float& frameTime = engine().clock().deltaTime;
+    // However the trip ends, cancelled mid-loading too, the bar and the stream are not left on.
+    auto stopLoadingLook = OnExit([this] { StopLoadingLook(); });
 
     _phase = Phase::Waiting;
     _isManualControl = false;

@@ -83,6 +83,7 @@ private:
     void SetMoving(bool moving);
     void SetHeap(float scaleY, float positionY);
     void SetProgress(float progress);
+    void StopLoadingLook();
     float TargetLocalX(int indexMove) const;
 
     // The running manager effects; every factor is 1 while none runs.

@@ -8,6 +8,7 @@
 #include "engine/drawables.h"
 #include "engine/ui.h"
 #include "game/farm/farm.h"
+#include "game/farm/farm_character.h"
 #include "game/farm/farm_character_controller.h"
 #include "game/farm/farm_controller.h"
 #include "../game_fixture.h"
@@ -145,6 +146,44 @@ TEST(FarmTest, TheProgressBarShowsDuringTheStrikeAndTheDropOnly) {
     EXPECT_LT(fill->localScale.x, 1.f);
     game.Wait(kTripAtMost);
     EXPECT_FALSE(bar->activeSelf());
+}
+
+TEST(FarmTest, AWorkerStoppedMidStrikeLeavesNoBarParticlesOrStrikePoseOn) {
+    struct Case {
+        const char* how;
+        void (*stop)(GameFixture&, bool);  // false: stop it; true: let it go on
+    };
+    const Case cases[] = {
+        {"worker disabled",
+         [](GameFixture& g, bool on) { g.engine->Find(WorkerPath(1, 1))->GetComponent<FarmCharacter>()->SetEnabled(on); }},
+        {"worker hidden", [](GameFixture& g, bool on) { g.engine->Find(WorkerPath(1, 1))->SetActive(on); }},
+        {"shaft hidden", [](GameFixture& g, bool on) { g.engine->Find(ShaftPath(1))->SetActive(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        GameFixture game;
+        game.save.farmSaveDatas = {Record()};
+        game.Start();
+        GameObject* worker = game.engine->Find(WorkerPath(1, 1));
+        ASSERT_NE(worker, nullptr);
+        GameObject* bar = worker->Child("Progress");
+        auto* particles = worker->Child("Particles")->GetComponent<ParticleEmitter>();
+        auto* pose = worker->GetComponent<Animator>();
+        game.Tap(WorkerPath(1, 1));
+        game.Wait(0.45 + 0.9 + 0.75);  // mid-strike, whenever the poll saw the tap
+        ASSERT_TRUE(bar->activeSelf());
+        ASSERT_TRUE(particles->isPlaying());
+        ASSERT_TRUE(pose->GetBool(FarmCharacter::StartAttack));
+
+        c.stop(game, false);
+        EXPECT_FALSE(bar->activeSelf());
+        EXPECT_FALSE(particles->isPlaying());
+        EXPECT_FALSE(pose->GetBool(FarmCharacter::StartAttack));
+        c.stop(game, true);
+        game.Wait(3);
+        EXPECT_FALSE(bar->activeSelf());  // nothing came back on by itself
+        EXPECT_EQ(Stocks(game), (std::vector<std::string>{"0"}));
+    }
 }
 
 TEST(FarmTest, MissingWorkersAppearOneAtATimeAndCommitsNeverAddMoreThanTheRecordAsks) {
