@@ -64,7 +64,36 @@ void Engine::PerformSceneLoad(const std::string& name) {
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
-    if (object.parent_ == sceneRoot_.get()) object.SetParent(*keptRoot_);
+    if (object.parent_ != sceneRoot_.get()) return;
+    std::vector<const GameObject*> stack{&object};
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components_) {
+            if (c->extras_ && !c->extras_->injections.empty())
+                throw StartError(ReadableTypeName(std::type_index(typeid(*c))) +
+                                 " cannot be kept across scene loads: it takes Inject fields, which point into the "
+                                 "scene that a load replaces");
+        }
+        for (auto& child : o->children_) stack.push_back(child.get());
+    }
+    object.SetParent(*keptRoot_);
+}
+
+bool Engine::IsKept(const GameObject& object) const {
+    for (const GameObject* o = &object; o; o = o->parent_)
+        if (o == keptRoot_.get()) return true;
+    return false;
+}
+
+// Inject fields name the scene's services, which go with the scene: a kept
+// component would keep a dangling pointer after the next load. It finds what
+// it needs through the engine when it needs it.
+void Engine::RefuseKeptInjection(const Component& component) const {
+    if (!component.extras_ || component.extras_->injections.empty() || !IsKept(*component.owner_)) return;
+    throw StartError(ReadableTypeName(std::type_index(typeid(component))) +
+                     " is kept across scene loads and cannot take Inject fields: they point into the scene that a "
+                     "load replaces");
 }
 
 // ---- objects ----------------------------------------------------------------
@@ -117,7 +146,10 @@ void Engine::EndDeferHooks() {
     while (!created_.empty()) {
         std::vector<Component*> batch;
         batch.swap(created_);
-        for (Component* c : batch) registry_.InjectInto(*c);
+        for (Component* c : batch) {
+            RefuseKeptInjection(*c);
+            registry_.InjectInto(*c);
+        }
         for (Component* c : batch) RefreshLive(*c);
     }
 }

@@ -93,7 +93,11 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     GameObject& sceneRoot() { return *sceneRoot_; }
     // The objects kept alive across scene loads hang below this root.
+    // A component below it that takes Inject fields stops the start
+    // (StartError): those point into the scene, which a load replaces.
     GameObject& keptRoot() { return *keptRoot_; }
+    // Moves an object from the top of the scene below the kept root; one whose
+    // components take Inject fields is refused the same way.
     void DontDestroyOnLoad(GameObject& object);
 
     // Objects.
@@ -186,6 +190,8 @@ private:
     void RefreshLive(Component& component);
     void BeginDeferHooks() { ++deferDepth_; }
     void EndDeferHooks();
+    bool IsKept(const GameObject& object) const;
+    void RefuseKeptInjection(const Component& component) const;
     void ApplyInput();
     void PointerDown(Vec2 position);
     void PointerUp(Vec2 position);

@@ -10,6 +10,7 @@ struct Wallet {
     int gold = 5;
 };
 struct Bank : Component {};
+struct Plain : Component {};
 struct Teller : Component {
     Inject<Wallet> wallet{this};
     Inject<Bank> bank{this};
@@ -72,6 +73,33 @@ TEST_F(RegistryTest, MissingDoubledOrUnboundServicesStopTheStartNamingTheType) {
                   e.CreateObject("n", &root).AddComponent<NeedsInt>();
               }).rfind("Service int: no binding (needed by ", 0),
               0u);
+}
+
+TEST_F(RegistryTest, NothingKeptAcrossSceneLoadsTakesInjectFields) {
+    auto message = [](std::function<void()> act) {
+        try {
+            act();
+        } catch (const StartError& e) {
+            return std::string(e.what());
+        }
+        return std::string("allowed");
+    };
+    const std::string refused = "Teller is kept across scene loads and cannot take Inject fields: they point into "
+                                "the scene that a load replaces";
+    EXPECT_EQ(message([&] { engine.keptRoot().AddChild("kept").AddComponent<Teller>(); }), refused);
+    EXPECT_EQ(message([&] { engine.keptRoot().AddChild("a").AddChild("b").AddComponent<Teller>(); }), refused);
+    EXPECT_EQ(message([&] { engine.keptRoot().AddChild("plain").AddComponent<Plain>(); }), "allowed");
+
+    Load([](Engine& e, GameObject& root) {
+        e.CreateObject("bank", &root).AddComponent<Bank>();
+        e.CreateObject("teller", &root).AddChild("inside").AddComponent<Teller>();
+        e.CreateObject("plain", &root).AddComponent<Plain>();
+    });
+    EXPECT_EQ(message([&] { engine.DontDestroyOnLoad(*engine.Find("teller")); }),
+              "Teller cannot be kept across scene loads: it takes Inject fields, which point into the scene that a "
+              "load replaces");
+    EXPECT_NE(engine.Find("teller"), nullptr);  // still in the scene
+    EXPECT_EQ(message([&] { engine.DontDestroyOnLoad(*engine.Find("plain")); }), "allowed");
 }
 
 }  // namespace
