@@ -16,9 +16,15 @@ void ShowInterstitialToTimer::ShowInterstitial() {
     _isShowInterstitial = false;
     service_.ShowInterstitial();
     // Real time: a slowed or stopped game clock must not hold the gate shut.
-    // The call dies with the service's object, and the gate with it.
+    // The call dies with the service's object; the gate is reached through
+    // the service, which owns it.
+    Ref<IronSourceNew> service = service_.Handle<IronSourceNew>();
     service_.engine().tweens().DelayedCall(
-        _timeUpdateShowInterstitial, [this] { _isShowInterstitial = true; }, &service_.gameObject());
+        _timeUpdateShowInterstitial,
+        [service] {
+            if (IronSourceNew* s = service.Get()) s->interstitialGate()._isShowInterstitial = true;
+        },
+        &service_.gameObject());
 }
 
 }  // namespace slime
