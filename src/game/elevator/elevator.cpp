@@ -70,12 +70,12 @@ void Elevator::ChangeManagerEffect() {
 }
 
 float Elevator::ManagerFactor(TypeContainerManagerEffect kind) const {
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     return director ? director->GetFactorEffectManager(kind) : 1.f;
 }
 
 float Elevator::ManagerFactorPlus(TypeContainerManagerEffect kind) const {
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     return director ? director->GetFactorEffectManagerPlus(kind) : 1.f;
 }
 
@@ -94,7 +94,7 @@ void Elevator::UpdateText() {
 
 void Elevator::OnStart() {
     SetPile(_fillingMinYScale, _fillingMinYPosition);
-    if (ManagerDirector* director = ManagerDirector::Instance)
+    if (ManagerDirector* director = ManagerDirector::Instance.Get())
         _managerEffects = director->onChangeManagerEffect.Connect([this] { ChangeManagerEffect(); });
     ChangeManagerEffect();
 }

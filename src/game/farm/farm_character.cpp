@@ -219,7 +219,7 @@ void FarmCharacter::OnPointerDown() {
 }
 
 void FarmCharacter::OnStart() {
-    if (ManagerDirector* director = ManagerDirector::Instance)
+    if (ManagerDirector* director = ManagerDirector::Instance.Get())
         _managerEffects = director->onChangeManagerEffect.Connect([this] { ChangeManagerEffect(); });
     ChangeManagerEffect();
     _settle = engine().onSettle.Connect([this] { Settle(); });
@@ -244,11 +244,11 @@ void FarmCharacter::ChangeManagerEffect() {
 
 // The running manager effects give their factors for this farm; 1 while none runs.
 float FarmCharacter::FactorEffectManagerFarm(TypeContainerManagerEffect effect) const {
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     return director ? director->GetFactorEffectManagerFarm(effect, _indexFarm) : 1.f;
 }
 float FarmCharacter::FactorEffectManagerFarmPlus(TypeContainerManagerEffect effect) const {
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     return director ? director->GetFactorEffectManagerFarmPlus(effect, _indexFarm) : 1.f;
 }
 

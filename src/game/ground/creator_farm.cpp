@@ -62,7 +62,8 @@ void CreatorFarm::CalculateCreatorFarm() {
     // The tutorial's offer holds until its farm is bought, whatever commits meanwhile.
     if (IsAtTutorialOfferStep()) TutorialStep();
 
-    BigInteger rate = UIWallet::Instance ? UIWallet::Instance->GetGoldToSecond() : BigInteger();
+    const UIWallet* wallet = UIWallet::Instance.Get();
+    BigInteger rate = wallet ? wallet->GetGoldToSecond() : BigInteger();
     if (rate.Sign() == 0) return;
     _priceSuperCash = ((_priceGold / rate) * b.percentSuperCash) / 100;
     // A high income would round a cheap farm down to nothing: a farm is never free.

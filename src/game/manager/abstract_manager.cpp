@@ -85,7 +85,7 @@ void AbstractManager::ChangeSaveDataStart() {
     SaveData* data = Save();
     Manager* m = key && data ? FindManager(*data, *key) : nullptr;
     if (!m) return;
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     auto* icon = _managerIconIndicator.Get();
     DateTime now = engine().dateTime().Now();
     // Strictly greater, in seconds with fractions; a clock set back counts as no time.

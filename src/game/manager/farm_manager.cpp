@@ -16,7 +16,7 @@ int FarmManager::IndexFarm() const {
 
 std::optional<ManagerKey> FarmManager::FindAssigned() const {
     // Two hundred seats ask after every commit: the director walks the pool once for all.
-    if (ManagerDirector* director = ManagerDirector::Instance; director && &director->engine() == &engine())
+    if (ManagerDirector* director = ManagerDirector::Instance.Get(); director && &director->engine() == &engine())
         return director->FirstAssignedFarmManager(IndexFarm());
     return AbstractManager::FindAssigned();
 }

@@ -47,7 +47,7 @@ void ManagerContainer::ClickToAssingSelectThisManager() {
 }
 
 void ManagerContainer::ActivateEffect() {
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     if (!director || !_managerSaveData) return;
     Manager* m = director->Resolve(*_managerSaveData);
     // Re-checked when it acts: only a ready manager starts.

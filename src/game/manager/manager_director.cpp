@@ -10,10 +10,10 @@
 
 namespace slime {
 
-ManagerDirector* ManagerDirector::Instance = nullptr;
+Ref<ManagerDirector> ManagerDirector::Instance;
 
 void ManagerDirector::OnCreate() {
-    Instance = this;
+    Instance = Handle<ManagerDirector>();
     _listManagerToActivateEffect.clear();
     engine().onReportState.Subscribe(aliveToken(), [this](nlohmann::json& state) { ReportState(state); });
 }
@@ -25,11 +25,6 @@ void ManagerDirector::OnStart() {
         _factorsValid = false;
         _assignedValid = false;
     });
-}
-
-void ManagerDirector::OnDestroy() {
-    // A second game may have started meanwhile (tests do); leave its director be.
-    if (Instance == this) Instance = nullptr;
 }
 
 Manager* ManagerDirector::Resolve(ManagerKey key) const {

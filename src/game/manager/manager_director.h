@@ -33,7 +33,7 @@ class SaveDirector;
 
 class ManagerDirector : public Component {
 public:
-    static ManagerDirector* Instance;
+    static Ref<ManagerDirector> Instance;  // the scene's, while it lives
 
     Event<> onChangeManagerEffect;  // after the active list changed
     Event<> onChangeTimer;          // on every countdown step and registration
@@ -80,7 +80,6 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     float Lookup(TypeContainerManagerEffect kind, int indexFarm, bool anyFarm, bool plus) const;

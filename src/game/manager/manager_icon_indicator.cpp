@@ -16,7 +16,7 @@ void ManagerIconIndicator::OnStart() {
 }
 
 Manager* ManagerIconIndicator::CurrentManager() const {
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     return director && _currentManagerSaveData ? director->Resolve(*_currentManagerSaveData) : nullptr;
 }
 
@@ -69,7 +69,7 @@ void ManagerIconIndicator::OnPointerUpAsButton() {
 
 void ManagerIconIndicator::ActivateEffect() {
     gameObject().localScale = _localScale;
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     Manager* m = CurrentManager();
     if (!director || !m) return;
     // Re-checked when it acts: the manager may have started or cooled meanwhile.
@@ -86,12 +86,12 @@ void ManagerIconIndicator::ActivateEffect() {
 
 void ManagerIconIndicator::SubscribeTimer() {
     if (_timer) return;
-    if (ManagerDirector* director = ManagerDirector::Instance)
+    if (ManagerDirector* director = ManagerDirector::Instance.Get())
         _timer = director->onChangeTimer.Connect([this] { ChangeTimer(); });
 }
 
 void ManagerIconIndicator::ChangeTimer() {
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     CalculateTimer(director && _currentManagerSaveData ? director->GetCurrentTimerManagerWork(*_currentManagerSaveData) : 0);
 }
 

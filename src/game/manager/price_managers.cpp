@@ -6,7 +6,7 @@
 namespace slime {
 
 std::vector<RunningPriceManager> GetListManagerActivateEffectToFactorPrice(Engine& engine, const SaveData& /*saveData*/) {
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     // Only this game's director answers (tests may run two games one after the other).
     if (!director || &director->engine() != &engine) return {};
     std::vector<RunningPriceManager> list;

@@ -45,7 +45,7 @@ bool UIManager::IsOpen() const {
 }
 
 void UIManager::OpenManagerPanel(TypeManager type) {
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     ++_openings;
     // 1. Once per opening.
     if (director) {
@@ -101,7 +101,7 @@ bool UIManager::ShowsInBlock(const Manager& m) const {
 }
 
 void UIManager::TrackIfRunning(ManagerKey key) {
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     const Manager* m = director ? director->Resolve(key) : nullptr;
     if (!m) return;
     if (IsWorking(*m))
@@ -203,7 +203,7 @@ void UIManager::ClickToButtonUnassign() {
 }
 
 void UIManager::ActivateManagerEffect() {
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     if (!IsOpen() || !director || !_currentManager) return;
     Manager* m = director->Resolve(*_currentManager);
     if (!m || !IsReady(*m)) return;
@@ -221,7 +221,7 @@ void UIManager::AfterActivation() {
 }
 
 void UIManager::ActivateEffectManager() {
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     if (!director) return;
     if (_currentManager && _objectCurrentManager.Get() && _objectCurrentManager->activeSelf()) {
         const Manager* m = director->Resolve(*_currentManager);
@@ -262,7 +262,7 @@ void UIManager::ActivateEffectManager() {
 }
 
 void UIManager::ChangeTimerManager() {
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     if (!director) return;
     if (_currentManager) {
         if (const Manager* m = director->Resolve(*_currentManager)) {
@@ -361,7 +361,7 @@ void UIManager::ReportState(nlohmann::json& state) const {
         state["managerPanel"] = nullptr;
         return;
     }
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     auto button = [](const Ref<PanelButton>& ref) { return ref.Get() && ref->interactable(); };
     auto text = [](const Ref<UIText>& ref) { return ref.Get() ? ref->text : std::string(); };
     nlohmann::json panel = {{"type", PoolName(_currentTypeManager)},

@@ -69,18 +69,18 @@ void StorageCharacter::ChangeManagerEffect() {
 }
 
 void StorageCharacter::OnStart() {
-    if (ManagerDirector* director = ManagerDirector::Instance)
+    if (ManagerDirector* director = ManagerDirector::Instance.Get())
         _managerEffects = director->onChangeManagerEffect.Connect([this] { ChangeManagerEffect(); });
     ChangeManagerEffect();
 }
 
 float StorageCharacter::ManagerFactor(TypeContainerManagerEffect kind) const {
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     return director ? director->GetFactorEffectManager(kind) : 1.f;
 }
 
 float StorageCharacter::ManagerFactorPlus(TypeContainerManagerEffect kind) const {
-    ManagerDirector* director = ManagerDirector::Instance;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
     return director ? director->GetFactorEffectManagerPlus(kind) : 1.f;
 }
 

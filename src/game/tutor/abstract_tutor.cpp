@@ -6,12 +6,12 @@
 namespace slime {
 
 void AbstractTutor::OnCreate() {
-    TutorDirector* director = TutorDirector::Instance;
+    TutorDirector* director = TutorDirector::Instance.Get();
     _currentStepTutor = director && !director->IsCompleteTutor() ? director->GetCurrentStepTutor() : kCompleteStep;
 }
 
 void AbstractTutor::OnStart() {
-    TutorDirector* director = TutorDirector::Instance;
+    TutorDirector* director = TutorDirector::Instance.Get();
     if (!director) {
         _currentStepTutor = kCompleteStep;
         return;

@@ -17,10 +17,10 @@
 
 namespace slime {
 
-TutorDirector* TutorDirector::Instance = nullptr;
+Ref<TutorDirector> TutorDirector::Instance;
 
 void TutorDirector::OnCreate() {
-    Instance = this;
+    Instance = Handle<TutorDirector>();
     MendOldSave();
     engine().onReportState.Subscribe(aliveToken(), [this](nlohmann::json& state) { ReportState(state); });
 }
@@ -48,7 +48,6 @@ void TutorDirector::ReportState(nlohmann::json& state) const {
 }
 
 void TutorDirector::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
     onChangeStepTutor.Clear();
 }
 

@@ -23,7 +23,7 @@ class SaveDirector;
 
 class TutorDirector : public Component {
 public:
-    static TutorDirector* Instance;
+    static Ref<TutorDirector> Instance;  // the scene's, while it lives
 
     Event<> onChangeStepTutor;
 

@@ -14,7 +14,7 @@
 
 namespace slime {
 
-UIWallet* UIWallet::Instance = nullptr;
+Ref<UIWallet> UIWallet::Instance;
 
 void UIWallet::SetParts(const Parts& parts) {
     if (parts.objectGoldSecond) _objectGoldSecond = parts.objectGoldSecond->Handle();
@@ -25,7 +25,7 @@ void UIWallet::SetParts(const Parts& parts) {
 
 void UIWallet::OnCreate() {
     SetupChangeGameState::OnCreate();
-    Instance = this;
+    Instance = Handle<UIWallet>();
     engine().onReportState.Subscribe(aliveToken(), [this](nlohmann::json& state) {
         state["wallet"] = {{"rate", _goldToSecond.ToString()}};
     });
@@ -34,11 +34,6 @@ void UIWallet::OnCreate() {
 void UIWallet::OnStart() {
     _saveDirector->onChangeUpdateSaveData.Subscribe(aliveToken(), [this] { UpdateWallet(); });
     UpdateWallet();
-}
-
-void UIWallet::OnDestroy() {
-    // A second game may have started meanwhile (tests do); leave its wallet be.
-    if (Instance == this) Instance = nullptr;
 }
 
 void UIWallet::ChangeGameState(GameState gameState) {

@@ -32,7 +32,7 @@ struct SaveData;
 class UIWallet : public SetupChangeGameState {
 public:
     // The wallet of the running main scene; null when there is none.
-    static UIWallet* Instance;
+    static Ref<UIWallet> Instance;
 
     struct Parts {
         GameObject* objectGoldSecond = nullptr;
@@ -53,7 +53,6 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
     void ChangeGameState(GameState gameState) override;
 
 private:

@@ -58,7 +58,7 @@ TEST(TutorDirectorTest, TheLastAdvanceCompletesInItsOwnCommitAndNothingMovesAfte
     AddFarms(game, 1);
     game.save.tutorData.stepTutor = 7;
     game.Start();
-    TutorDirector* director = TutorDirector::Instance;
+    TutorDirector* director = TutorDirector::Instance.Get();
     ASSERT_NE(director, nullptr);
 
     director->SetNextStepTutor();

@@ -22,7 +22,7 @@ TEST(WalletTest, TheRateIsStorageAndElevatorWithoutAFarmAndGrowsWithEachFarm) {
     EXPECT_EQ(Text(game, "UI/SafeArea/Wallet/GoldSecond/Text"), "92/s");
     EXPECT_EQ(Text(game, "UI/SafeArea/Wallet/Gold/Text"), "110");
     EXPECT_EQ(Text(game, "UI/SafeArea/Wallet/SuperCash/Text"), "0");
-    ASSERT_NE(UIWallet::Instance, nullptr);
+    ASSERT_NE(UIWallet::Instance.Get(), nullptr);
     EXPECT_EQ(UIWallet::Instance->GetGoldToSecond(), 92);
 }
 
