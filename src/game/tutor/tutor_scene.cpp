@@ -92,8 +92,8 @@ std::vector<ActivateObjectsToStepTutor> ReadObjects(GameObject& from, const Data
     for (size_t i = 0; i < list.Size(); ++i) {
         DataNode entry = list.At(i);
         ActivateObjectsToStepTutor record;
-        record._stepTutor = entry["step"].Int();
-        DataNode paths = entry["objects"];
+        record._stepTutor = entry["_stepTutor"].Int();
+        DataNode paths = entry["_gameObjects"];
         for (size_t k = 0; k < paths.Size(); ++k)
             record._gameObjects.push_back(FindOrFail(from, paths.At(k).String(), paths.At(k)).Handle());
         entries.push_back(std::move(record));
@@ -110,7 +110,7 @@ Tutor& AddTutor(GameObject& holder, const DataNode& data) {
 template <class Tutor>
 Tutor& AddObjectsTutor(GameObject& holder, GameObject& root, const DataNode& data) {
     auto& tutor = AddTutor<Tutor>(holder, data);
-    tutor._activateObjects = ReadObjects(root, data["objects"]);
+    tutor._activateObjects = ReadObjects(root, data["_activateObjects"]);
     return tutor;
 }
 
@@ -141,7 +141,7 @@ void WrapFarmTemplate(FarmController& controller, const DataNode& farm, const Da
         inner(object);
         auto& tutor = object.AddComponent<FarmTutorialDirector>();
         farmValues.ApplyTo(tutor);
-        tutor._activateObjects = ReadObjects(object, (*farmData)["objects"]);
+        tutor._activateObjects = ReadObjects(object, (*farmData)["_activateObjects"]);
         GameObject* drop = object.Find("Paddock Point");
         tutor._tutorialArrow = WorldArrow(object, (drop ? drop->localPosition : Vec3{}) + workerAt, look);
         if (GameObject* level = object.Find("Level")) tutor._tutorialArrowUpgrade = WorldArrow(*level, upgradeAt, look);
@@ -149,7 +149,7 @@ void WrapFarmTemplate(FarmController& controller, const DataNode& farm, const Da
         if (!seatObject) return;
         auto& manager = seatObject->AddComponent<ManagerTutorialController>();
         seatValues.ApplyTo(manager);
-        manager._activateObjects = ReadObjects(object, (*seatData)["objects"]);
+        manager._activateObjects = ReadObjects(object, (*seatData)["_activateObjects"]);
         manager._tutorialArrowMain = WorldArrow(*seatObject, mainAt, look);
         if (GameObject* icon = seatObject->Find("Icon")) manager._tutorialArrowEffect = WorldArrow(*icon, effectAt, look);
     };
