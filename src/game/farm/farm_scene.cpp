@@ -134,8 +134,8 @@ std::vector<TypeToSprite> ReadTypeToSprites(const DataNode& list) {
     std::array<bool, kFarmKinds> seen{};
     for (size_t i = 0; i < list.Size(); ++i) {
         DataNode row = list.At(i);
-        TypeFarm kind = ReadTypeFarm(row["typeFarm"]);
-        rows.emplace_back(kind, row["spritePortal"].String(), row["spriteSlime"].String());
+        TypeFarm kind = ReadTypeFarm(row["_typeFarm"]);
+        rows.emplace_back(kind, row["_spritePortal"].String(), row["_spriteSlime"].String());
         seen[static_cast<size_t>(kind)] = true;
     }
     for (int i = 0; i < kFarmKinds; ++i)
@@ -175,7 +175,7 @@ FarmData ReadFarm(const DataNode& data) {
     ReadBox(farm, "level", f.level);
     f.levelCollider = Size(farm, "levelCollider", f.levelCollider);
     f.levelFontSize = farm.Float("levelFontSize", f.levelFontSize);
-    f.typeToSprites = ReadTypeToSprites(data["typeToSprites"]);
+    f.typeToSprites = ReadTypeToSprites(data["_typeToSprites"]);
     f.worker = ReadWorker(data["worker"]);
     f.slimes = ReadSlimes(data);
     return f;

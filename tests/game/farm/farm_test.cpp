@@ -325,8 +325,8 @@ TEST(FarmTest, ABrokenFarmDataFileStopsTheStartNamingFileAndValue) {
     const Case cases[] = {
         {"/worker/_timeMoveToPoint", 0, "farm.json: /worker/_timeMoveToPoint: expected a number of seconds above 0"},
         {"/worker/_timeAttackCharacterPortal", "slow", "farm.json: /worker/_timeAttackCharacterPortal"},
-        {"/typeToSprites/3/typeFarm", "Portal_10", "farm.json: /typeToSprites/3/typeFarm: expected a farm kind"},
-        {"/typeToSprites/3/typeFarm", "Portal_1", "farm.json: /typeToSprites: expected a row for every farm kind; Portal_4"},
+        {"/_typeToSprites/3/_typeFarm", "Portal_10", "farm.json: /_typeToSprites/3/_typeFarm: expected a farm kind"},
+        {"/_typeToSprites/3/_typeFarm", "Portal_1", "farm.json: /_typeToSprites: expected a row for every farm kind; Portal_4"},
         {"/shaft/_standSlots", 0, "farm.json: /shaft/_standSlots"},
     };
     for (const Case& c : cases) {
