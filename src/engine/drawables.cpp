@@ -6,6 +6,9 @@
 
 namespace slime {
 
+// Some thirty in every farm: keep each in a 112-byte heap chunk.
+static_assert(sizeof(SpriteRenderer) <= 104);
+
 void Animator::SetBool(const std::string& name, bool value) {
     auto [it, added] = bools_.try_emplace(name, value);
     if (!added && it->second == value) return;

@@ -9,6 +9,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/sprite_name.h"
 
 namespace slime {
 
@@ -16,7 +17,7 @@ namespace slime {
 // units times the object's scale.
 class SpriteRenderer : public Component {
 public:
-    std::string sprite;
+    SpriteName sprite;
     Color color = Color::White();
     int sortingOrder = 0;
     Vec2 size{1, 1};

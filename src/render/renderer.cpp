@@ -239,7 +239,7 @@ void Renderer::DrawWorld(Engine& engine) {
             const SpriteRenderer& s = *item.sprite;
             if (s.color.a <= 0) continue;
             const Pose pose = PoseFor(s, now);
-            const std::string& key = pose.sprite ? *pose.sprite : s.sprite;
+            const std::string& key = pose.sprite ? *pose.sprite : s.sprite.str();
             centre.x += pose.offset.x * std::fabs(scale.x) * ppu;
             centre.y -= pose.offset.y * std::fabs(scale.y) * ppu;
             float w = s.size.x * std::fabs(scale.x) * pose.scale.x * ppu, h = s.size.y * std::fabs(scale.y) * pose.scale.y * ppu;
