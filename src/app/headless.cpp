@@ -4,6 +4,8 @@
 #include <iostream>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "app/front_ends.h"
 #include "driver/script.h"
 #include "engine/clock.h"

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 namespace slime {
 
 namespace fs = std::filesystem;
@@ -112,6 +114,9 @@ Vec3 DataNode::Vector(std::string_view key, Vec3 fallback) const {
 Color DataNode::Colour(std::string_view key, Color fallback) const {
     return Has(key) ? (*this)[key].Colour() : fallback;
 }
+
+Resources::Resources(std::string assetsDir) : dir_(std::move(assetsDir)) {}
+Resources::~Resources() = default;
 
 DataNode Resources::Load(std::string_view name) {
     std::string file = "assets/" + std::string(name) + ".json";

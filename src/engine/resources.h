@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// The JSON types are only named here; resources.cpp and whoever reads raw()
+// include the whole library.
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/math.h"
 
@@ -67,7 +69,8 @@ private:
 
 class Resources {
 public:
-    explicit Resources(std::string assetsDir) : dir_(std::move(assetsDir)) {}
+    explicit Resources(std::string assetsDir);
+    ~Resources();  // in resources.cpp, where the JSON type is complete
     const std::string& directory() const { return dir_; }
     // assets/<name>.json, read and parsed once; throws DataError.
     DataNode Load(std::string_view name);

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/engine.h"
 #include "services/local_ad_mediation.h"
 #include "services/local_analytics_sdks.h"

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
 #include "game/save/get_save_data.h"
 #include "game/save/save_json.h"
 #include "game/save/save_trees.h"

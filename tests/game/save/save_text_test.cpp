@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "game/save/nrbf_writer.h"
 #include "game/save/save_json.h"
 #include "game/save/save_text.h"
