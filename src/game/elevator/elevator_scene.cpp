@@ -9,6 +9,8 @@
 #include "game/elevator/elevator.h"
 #include "game/elevator/elevator_controller.h"
 #include "game/elevator/elevator_level.h"
+#include "game/manager/abstract_manager.h"
+#include "game/manager/manager_scene.h"
 
 namespace slime {
 
@@ -134,6 +136,9 @@ GameObject& BuildElevatorScene(Engine& engine, GameObject& root) {
     elevator._bgProgress = fill.parent()->Handle();
 
     controller._elevator = elevator.Handle<Elevator>();
+
+    std::shared_ptr<const ManagerSeatLook> seatLook = ReadManagerSeatLook(engine);
+    controller._managerSeat = BuildElevatorManagerSeat(object, *seatLook).Handle<AbstractManager>();
     return object;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Builds the elevator: the house on the surface with its count and level sign,
-// the shaft (its compartments come with the farms) and the car, from
-// assets/elevator.json; the defaults here hold where the data is silent.
+// the shaft (its compartments come with the farms), the car and the manager
+// seat, from assets/elevator.json; the defaults here hold where the data is
+// silent.
 
 namespace slime {
 

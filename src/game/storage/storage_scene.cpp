@@ -5,7 +5,6 @@
 #include "engine/editor_fields.h"
 #include "engine/engine.h"
 #include "game/core/base/scene_parts.h"
-#include "game/elevator/elevator_controller.h"
 #include "game/manager/abstract_manager.h"
 #include "game/manager/manager_scene.h"
 #include "game/storage/storage.h"
@@ -122,9 +121,6 @@ void BuildStorageScene(Engine& engine, GameObject& root) {
 
     std::shared_ptr<const ManagerSeatLook> seatLook = ReadManagerSeatLook(engine);
     controller._managerSeat = BuildStorageManagerSeat(object, *seatLook).Handle<AbstractManager>();
-    if (GameObject* elevatorObject = engine.Find("Elevator"))
-        if (auto* elevatorController = elevatorObject->GetComponent<ElevatorController>())
-            elevatorController->_managerSeat = BuildElevatorManagerSeat(*elevatorObject, *seatLook).Handle<AbstractManager>();
 }
 
 }  // namespace slime

@@ -1,9 +1,8 @@
 #pragma once
 // Builds the storage beside the elevator on the surface: the building with its
-// level sign, the two walking points and the transporter template, from
-// assets/storage.json (the defaults here hold where the data is silent), and
-// the manager seats of the storage and of the elevator, so the elevator
-// (BuildElevatorScene) must be built first.
+// level sign, the two walking points, the transporter template and the
+// storage's manager seat, from assets/storage.json (the defaults here hold
+// where the data is silent).
 
 namespace slime {
 
