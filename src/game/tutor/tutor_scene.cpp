@@ -142,14 +142,21 @@ void WrapFarmTemplate(FarmController& controller, const DataNode& farm, const Da
         auto& tutor = object.AddComponent<FarmTutorialDirector>();
         farmValues.ApplyTo(tutor);
         tutor._activateObjects = ReadObjects(object, (*farmData)["_activateObjects"]);
+        // Past the tutorial every step of a farm's tutors is over and its
+        // arrows could never show, so a mine of many farms does not carry
+        // them (the tutors stay: the seat's hides its objects at the start).
+        const TutorDirector* director = TutorDirector::Instance.Get();
+        const bool arrows = !director || !director->IsCompleteTutor();
         GameObject* drop = object.Find("Paddock Point");
-        tutor._tutorialArrow = WorldArrow(object, (drop ? drop->localPosition : Vec3{}) + workerAt, look);
-        if (GameObject* level = object.Find("Level")) tutor._tutorialArrowUpgrade = WorldArrow(*level, upgradeAt, look);
+        if (arrows) tutor._tutorialArrow = WorldArrow(object, (drop ? drop->localPosition : Vec3{}) + workerAt, look);
+        if (GameObject* level = object.Find("Level"); level && arrows)
+            tutor._tutorialArrowUpgrade = WorldArrow(*level, upgradeAt, look);
         GameObject* seatObject = object.Find("Manager");
         if (!seatObject) return;
         auto& manager = seatObject->AddComponent<ManagerTutorialController>();
         seatValues.ApplyTo(manager);
         manager._activateObjects = ReadObjects(object, (*seatData)["_activateObjects"]);
+        if (!arrows) return;
         manager._tutorialArrowMain = WorldArrow(*seatObject, mainAt, look);
         if (GameObject* icon = seatObject->Find("Icon")) manager._tutorialArrowEffect = WorldArrow(*icon, effectAt, look);
     };

@@ -109,6 +109,28 @@ TEST(TutorDirectorTest, TwoFarmsCountAsACompletedTutorialForTheSteps) {
         EXPECT_TRUE(game.engine->Find(path) && game.engine->Find(path)->activeSelf()) << path;
 }
 
+TEST(TutorDirectorTest, FarmsBuiltPastTheTutorialCarryNoArrows) {
+    struct Case {
+        int farms;
+        size_t arrowsPerFarm;
+    } cases[] = {{1, 4}, {3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("farms " + std::to_string(c.farms));
+        testing::GameFixture game;
+        game.tutorial = true;
+        AddFarms(game, c.farms);
+        game.save.tutorData.stepTutor = c.farms == 1 ? 6 : 0;
+        game.Start();
+        for (int i = 1; i <= c.farms; ++i) {
+            std::vector<TutorialArrow*> arrows;
+            std::string shaft = "Ground/Tile " + std::to_string(i) + "/Mine Shaft " + std::to_string(i);
+            game.engine->Find(shaft)->GetComponentsInChildren(arrows);
+            EXPECT_EQ(arrows.size(), c.arrowsPerFarm) << shaft;
+        }
+        EXPECT_NE(game.engine->Find("Elevator/Car/Tutorial Arrow"), nullptr);  // not a farm's
+    }
+}
+
 TEST(TutorStepsTest, HooksAdvanceOnlyWhereTheirStepHolds) {
     testing::GameFixture game;
     game.tutorial = true;
