@@ -117,13 +117,13 @@ void Scheduler::WaitReal(Routine::Handle h, float seconds) {
 }
 
 void Scheduler::WaitFrame(Routine::Handle h) {
-    nextFrame_.push_back(FrameWake{order_++, h.promise().id, h, frame_ + 1, 0, false});
+    nextFrame_.push_back(FrameWake{frame_ + 1, 0, false, h.promise().id, h});
 }
 
 void Scheduler::WaitFrames(Routine::Handle h, uint64_t frames) {
     RoutineId id = h.promise().id;
     if (std::exchange(slots_[id.slot].endFrameWait, false)) --endsAsked_;
-    nextFrame_.push_back(FrameWake{order_++, id, h, frame_ + std::max<uint64_t>(frames, 1), gameFrameTime_, true});
+    nextFrame_.push_back(FrameWake{frame_ + std::max<uint64_t>(frames, 1), gameFrameTime_, true, id, h});
 }
 
 void Scheduler::EndFrameWait(RoutineId id) {
@@ -247,22 +247,22 @@ void Scheduler::Tick() {
     std::vector<FrameWake>& frameWaits = frameWaits_;
     frameWaits.clear();
     frameWaits.swap(nextFrame_);
+    // Waits that stay are copied on in runs, each run before the wake that ends it.
+    size_t run = 0;
     for (frameListAt_ = 0; frameListAt_ < frameWaits.size(); ++frameListAt_) {
         const FrameWake& w = frameWaits[frameListAt_];
-        if (w.order >= frameOrder_) {
-            nextFrame_.push_back(w);
-            continue;
-        }
         // Only the wait itself is read while nothing asked a wait to end: thousands
         // of waits carried along cost little more than their copy.
-        if (w.counted && w.due > frame_ && w.frameTime == gameFrameTime_ &&
-            (endsAsked_ == 0 || !IsRunning(w.id) || !slots_[w.id.slot].endFrameWait)) {
-            nextFrame_.push_back(w);
+        if (w.due > frame_ && (!w.counted || (w.frameTime == gameFrameTime_ &&
+                                             (endsAsked_ == 0 || !IsRunning(w.id) || !slots_[w.id.slot].endFrameWait))))
             continue;
-        }
+        nextFrame_.insert(nextFrame_.end(), frameWaits.begin() + std::ptrdiff_t(run),
+                          frameWaits.begin() + std::ptrdiff_t(frameListAt_));
+        run = frameListAt_ + 1;
         if (w.counted && IsRunning(w.id) && std::exchange(slots_[w.id.slot].endFrameWait, false)) --endsAsked_;
         Resume(w.id, w.handle);
     }
+    nextFrame_.insert(nextFrame_.end(), frameWaits.begin() + std::ptrdiff_t(run), frameWaits.end());
     frameListAt_ = SIZE_MAX;
     frameListFrame_ = frame_;
     frameWaits.clear();

@@ -106,14 +106,14 @@ private:
     };
     std::vector<Lane> lanes_;
     std::unordered_map<float, uint32_t> waitsOfLength_;  // lengths waited often, before they get a lane
-    // A frame wait: due in its turn of frame `due`, or sooner if the frame time is no longer `frameTime`.
+    // A frame wait: due in its turn of frame `due` (a wait queued in a frame is
+    // never due before the next), or sooner if the frame time is no longer `frameTime`.
     struct FrameWake {
-        uint64_t order;
-        RoutineId id;
-        std::coroutine_handle<> handle;
         uint64_t due;
         float frameTime;
         bool counted;  // a WaitFrames, which EndFrameWait and a change of frame time end
+        RoutineId id;
+        std::coroutine_handle<> handle;
     };
     std::vector<FrameWake> nextFrame_, frameWaits_;
     std::vector<Wake> ready_;
