@@ -81,12 +81,12 @@ void BM_LateGame(benchmark::State& state) {
     int farms = static_cast<int>(state.range(0));
     sim::RunSettings settings;
     settings.bot = "greedy";
-    settings.hours = 0.1;
+    settings.hours = 1;  // long enough that loading the 200-farm save (about 0.3 s) weighs little
     settings.saveFile = LateGameSave(farms);
     Run(state, settings);
     std::filesystem::remove(settings.saveFile);
     state.counters["farms"] = farms;
 }
-BENCHMARK(BM_LateGame)->Arg(50)->Arg(200)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_LateGame)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
