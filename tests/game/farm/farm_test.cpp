@@ -186,6 +186,46 @@ TEST(FarmTest, AWorkerStoppedMidStrikeLeavesNoBarParticlesOrStrikePoseOn) {
     }
 }
 
+// A worker's walk and bar are worked out between the frames its routine is
+// resumed in; whenever the scene is settled they must stand exactly where
+// stepping every frame puts them, frame times changing on the way included.
+TEST(FarmTest, AWalkAndABarSettleExactlyWhereFrameByFrameSteppingPutsThem) {
+    GameFixture stepped, settled;
+    for (GameFixture* game : {&stepped, &settled}) {
+        game->save.farmSaveDatas = {Record()};
+        game->Start();
+        game->Tap(WorkerPath(1, 1));
+    }
+    GameObject* a = stepped.engine->Find(WorkerPath(1, 1));
+    GameObject* b = settled.engine->Find(WorkerPath(1, 1));
+    GameObject* aFill = stepped.engine->Find(WorkerPath(1, 1) + "/Progress/Fill");
+    GameObject* bFill = settled.engine->Find(WorkerPath(1, 1) + "/Progress/Fill");
+    ASSERT_TRUE(a && b && aFill && bFill);
+    auto* walker = a->GetComponent<FarmCharacter>();
+    Vec3 idle = a->localPosition;
+    int moving = 0, filling = 0;
+    for (int frame = 0; frame < 420; ++frame) {
+        // A change of the walking factors' reading ends the walk's wait: this
+        // one takes every step of its walks in the frame it belongs to.
+        walker->ChangeManagerEffect();
+        float dt = frame % 23 == 22 ? 1.f / 30 : frame % 41 == 40 ? 1.f / 45 : 1.f / 60;
+        stepped.engine->Step(dt);
+        settled.engine->Step(dt);
+        stepped.engine->Settle();
+        if (frame % 5 != 4) continue;  // the other is looked at now and then only
+        settled.engine->Settle();
+        ASSERT_EQ(b->localPosition, a->localPosition) << "frame " << frame;
+        ASSERT_EQ(bFill->localScale, aFill->localScale) << "frame " << frame;
+        ASSERT_EQ(bFill->localPosition, aFill->localPosition) << "frame " << frame;
+        moving += a->localPosition != idle;
+        filling += aFill->localScale.x > 0 && aFill->localScale.x < 1;
+    }
+    EXPECT_GT(moving, 20);
+    EXPECT_GT(filling, 10);
+    EXPECT_EQ(Stocks(stepped), Stocks(settled));
+    EXPECT_EQ(Stocks(settled)[0], "20");
+}
+
 TEST(FarmTest, MissingWorkersAppearOneAtATimeAndCommitsNeverAddMoreThanTheRecordAsks) {
     GameFixture game;
     game.save.farmSaveDatas = {Record(3)};
