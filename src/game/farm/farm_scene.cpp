@@ -102,7 +102,7 @@ struct FarmData {
     Box level{{-1.1f, 0.45f, 0}, {0.55f, 0.4f}, "farm/level", Color::Rgb(230, 200, 90), 4};
     Vec2 levelCollider{0.6f, 0.45f};
     float levelFontSize = 0.24f;
-    std::vector<TypeToSprite> typeToSprites;
+    std::shared_ptr<const std::vector<TypeToSprite>> typeToSprites;
     WorkerData worker;
     SlimeData slimes;
 };
@@ -175,7 +175,7 @@ FarmData ReadFarm(const DataNode& data) {
     ReadBox(farm, "level", f.level);
     f.levelCollider = Size(farm, "levelCollider", f.levelCollider);
     f.levelFontSize = farm.Float("levelFontSize", f.levelFontSize);
-    f.typeToSprites = ReadTypeToSprites(data["_typeToSprites"]);
+    f.typeToSprites = std::make_shared<const std::vector<TypeToSprite>>(ReadTypeToSprites(data["_typeToSprites"]));
     f.worker = ReadWorker(data["worker"]);
     f.slimes = ReadSlimes(data);
     return f;

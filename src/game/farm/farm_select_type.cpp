@@ -7,9 +7,10 @@
 namespace slime {
 
 const TypeToSprite* FarmSelectType::FindRow(TypeFarm typeFarm) const {
-    for (const TypeToSprite& row : _typeToSprites)
+    if (!_typeToSprites || _typeToSprites->empty()) return nullptr;
+    for (const TypeToSprite& row : *_typeToSprites)
         if (row.GetTypeFarm() == typeFarm) return &row;
-    return _typeToSprites.empty() ? nullptr : &_typeToSprites.front();
+    return &_typeToSprites->front();
 }
 
 void FarmSelectType::CalculateTypeFarm(TypeFarm typeFarm) {

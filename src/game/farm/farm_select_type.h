@@ -7,6 +7,7 @@
 // damaged save can bring, shows the first row's art rather than stopping
 // the game.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ class SpriteRenderer;
 
 class FarmSelectType : public Component {
 public:
-    std::vector<TypeToSprite> _typeToSprites;
+    // The same table for every farm: shared, not copied into each.
+    std::shared_ptr<const std::vector<TypeToSprite>> _typeToSprites;
     Ref<SpriteRenderer> _spriteRendererPortal;  // a renderer of this farm
     Ref<FarmAnimationSlimeToPaddock> _farmAnimationSlimeToPaddock;  // of this farm
     Ref<FarmAnimationSlimeToPortal> _farmAnimationSlimeToPortal;    // of this farm

@@ -5,7 +5,8 @@
 namespace slime {
 
 void ManagerBoostEffect::ActivateEffect(TypeContainerManager grade) {
-    for (const EffectToTypeManager& entry : _effectToTypeManagers) {
+    if (!_effectToTypeManagers) return;
+    for (const EffectToTypeManager& entry : *_effectToTypeManagers) {
         if (entry._typeContainerManager != grade) continue;
         if (auto* animator = _animatorEffect.Get()) animator->SetTrigger(entry._nameTriggerEventToAnimator);
         if (auto* glow = _glow.Get()) glow->color = entry._color;

@@ -3,6 +3,7 @@
 // runs, with the animator trigger of the manager's grade (a grade without an
 // entry shows nothing).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ class ManagerBoostEffect : public Component {
 public:
     Ref<Animator> _animatorEffect;
     Ref<GameObject> _objectAnimation;
-    std::vector<EffectToTypeManager> _effectToTypeManagers;
+    // The same grades for every seat: shared, not copied into each.
+    std::shared_ptr<const std::vector<EffectToTypeManager>> _effectToTypeManagers;
     Ref<SpriteRenderer> _glow;  // tinted per grade
 
     void ActivateEffect(TypeContainerManager grade);

@@ -32,7 +32,7 @@ struct ManagerSeatLook {
     Vec3 boostSize{0.9f, 0.9f, 0};
     std::string boostSprite = "manager/boost_glow";
     int boostOrder = 3;
-    std::vector<EffectToTypeManager> boostGrades;
+    std::shared_ptr<const std::vector<EffectToTypeManager>> boostGrades;
     struct Place {
         Vec3 position;
         bool hasStand = false;
@@ -86,6 +86,7 @@ std::shared_ptr<const ManagerSeatLook> ReadManagerSeatLook(Engine& engine) {
     look->boostSprite = boost.String("sprite", look->boostSprite);
     look->boostOrder = boost.Int("sortingOrder", look->boostOrder);
     DataNode grades = boost["grades"];
+    std::vector<EffectToTypeManager> boostGrades;
     for (size_t i = 0; i < grades.Size(); ++i) {
         DataNode e = grades.At(i);
         EffectToTypeManager entry;
@@ -93,8 +94,9 @@ std::shared_ptr<const ManagerSeatLook> ReadManagerSeatLook(Engine& engine) {
             e["_typeContainerManager"].Fail("a grade: Junior, Senior, Executive or Super");
         entry._nameTriggerEventToAnimator = e["_nameTriggerEventToAnimator"].String();
         entry._color = e.Colour("_color", entry._color);
-        look->boostGrades.push_back(entry);
+        boostGrades.push_back(entry);
     }
+    look->boostGrades = std::make_shared<const std::vector<EffectToTypeManager>>(std::move(boostGrades));
     look->farm = ReadPlace(data["farm"], {-0.42f, 0.18f, 0});
     look->elevator = ReadPlace(data["elevator"], {1.05f, 0.92f, 0});
     look->storage = ReadPlace(data["storage"], {0.3f, 0.92f, 0});
