@@ -15,8 +15,10 @@ struct InstalledFactory {
 };
 
 std::vector<InstalledFactory>& InstalledFactories() {
-    static std::vector<InstalledFactory> factories;
-    return factories;
+    // Never torn down: an engine destroyed during exit (one kept in a static)
+    // still cuts its providers out of this list after the statics are gone.
+    static auto* factories = new std::vector<InstalledFactory>;
+    return *factories;
 }
 
 std::vector<std::unique_ptr<AnalyticsFacade>> MakeInstalledProviders() {
