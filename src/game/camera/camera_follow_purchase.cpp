@@ -25,9 +25,11 @@ void CameraFollowPurchase::ShowNewFarm() {
     // spot (the barrier's turn) the new farm's tile is the last, and the
     // barrier hangs on the tile below it.
     const float tile = std::fabs(_backGroundController->_distanceToGround);
-    GameObject& newest = farms.size() >= 2 && _creatorFarmController->GetCurrentCreatorFarm()
-                             ? farms[farms.size() - 2]->gameObject()
-                             : farms.back()->gameObject();
+    const GroundFarm* marker = farms.size() >= 2 && _creatorFarmController->GetCurrentCreatorFarm()
+                                   ? farms[farms.size() - 2].Get()
+                                   : farms.back().Get();
+    if (!marker) return;
+    GameObject& newest = marker->gameObject();
     float high = newest.Position().y + tile / 2;
     float low = newest.Position().y - tile * 1.5f;
     SettingsDirector* settings = SettingsDirector::Find(engine());

@@ -39,7 +39,7 @@ void ElevatorController::CalculateCompartments(int count) {
         end.SetName("Shaft End");
         auto* last = end.GetComponent<Compartment>();
         if (!last) last = &end.AddComponent<CompartmentLast>();
-        _compartments.push_back(last);
+        _compartments.push_back(last->Handle<Compartment>());
         _transformsPointsElevator.clear();
     }
     int regular = static_cast<int>(_compartments.size()) - 1;
@@ -48,7 +48,7 @@ void ElevatorController::CalculateCompartments(int count) {
         GameObject& object = engine().Instantiate(_compartment, parent, parent->Position());
         auto* compartment = object.GetComponent<Compartment>();
         if (!compartment) compartment = &object.AddComponent<Compartment>();
-        _compartments.insert(_compartments.end() - 1, compartment);
+        _compartments.insert(_compartments.end() - 1, compartment->Handle<Compartment>());
         _transformsPointsElevator.push_back(object.Handle());
         int number = static_cast<int>(_compartments.size()) - 1;
         object.SetName("Compartment " + std::to_string(number));
@@ -69,7 +69,8 @@ void ElevatorController::CalculateCompartments(int count) {
 
 void ElevatorController::CalculatePositions(size_t from) {
     for (size_t i = from; i < _compartments.size(); ++i)
-        _compartments[i]->gameObject().localPosition = {0, _distanceCompartment * static_cast<float>(i + 1), 0};
+        if (Compartment* compartment = _compartments[i].Get())
+            compartment->gameObject().localPosition = {0, _distanceCompartment * static_cast<float>(i + 1), 0};
 }
 
 BigInteger ElevatorController::GetCountFarmElevatorToFarm(int indexFarm) const {

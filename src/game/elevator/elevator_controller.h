@@ -56,7 +56,7 @@ public:
     void AnimatorManager();
 
     // The compartments top to bottom, the end piece last.
-    const std::vector<Compartment*>& compartments() const { return _compartments; }
+    const std::vector<Ref<Compartment>>& compartments() const { return _compartments; }
 
 protected:
     void OnCreate() override;
@@ -73,7 +73,7 @@ private:
     Inject<FarmController> _farmController{this};
     Inject<SaveDirector> _saveDirector{this};
     // Compartments live as long as the scene and are never removed.
-    std::vector<Compartment*> _compartments;
+    std::vector<Ref<Compartment>> _compartments;
     std::vector<Ref<GameObject>> _transformsPointsElevator;
     BigInteger _allCountCargoToFarmElevator;
 };

@@ -33,9 +33,9 @@ GameObject& BackGroundController::GetGroundFarm() {
     if (!marker) marker = &tile.AddComponent<GroundFarm>();
 
     // 3. Below the top tile and the tiles added before, above the bottom tiles.
-    _groundFarms.push_back(marker);
+    _groundFarms.push_back(marker->Handle<GroundFarm>());
     size_t at = std::min(_groundFarms.size(), _transformAllGround.size());
-    _transformAllGround.insert(_transformAllGround.begin() + static_cast<std::ptrdiff_t>(at), &tile);
+    _transformAllGround.insert(_transformAllGround.begin() + static_cast<std::ptrdiff_t>(at), tile.Handle());
 
     // 4. Only the new tile and those below it move.
     LayOutGrounds(first ? 0 : at);
@@ -44,19 +44,22 @@ GameObject& BackGroundController::GetGroundFarm() {
 
 void BackGroundController::LayOutGrounds(size_t from) {
     for (size_t i = from; i < _transformAllGround.size(); ++i)
-        _transformAllGround[i]->SetPosition({0, _distanceToGround * static_cast<float>(i), 0});
+        if (GameObject* tile = _transformAllGround[i].Get()) tile->SetPosition({0, _distanceToGround * static_cast<float>(i), 0});
 }
 
 void BackGroundController::CalculateLastPositionY() {
-    if (_transformAllGround.empty()) return;
-    _minYPosition = _transformAllGround.back()->Position().y + engine().camera().orthographicSize;
+    const GameObject* last = _transformAllGround.empty() ? nullptr : _transformAllGround.back().Get();
+    if (!last) return;
+    _minYPosition = last->Position().y + engine().camera().orthographicSize;
 }
 
 void BackGroundController::DeleteLastGround() {
     if (_groundFarms.empty()) return;
-    GameObject& tile = _groundFarms.back()->gameObject();
+    GroundFarm* marker = _groundFarms.back().Get();
     _groundFarms.pop_back();
-    std::erase(_transformAllGround, &tile);
+    if (!marker) return;
+    GameObject& tile = marker->gameObject();
+    std::erase(_transformAllGround, tile.Handle());
     // It lingers until the end of the frame; a tile added meanwhile takes its name.
     tile.SetName(tile.name() + " (removed)");
     engine().Destroy(tile);

@@ -29,7 +29,7 @@ class SaveDirector;
 class BackGroundController : public Component {
 public:
     Template _groundFarm;                   // the tile added for each farm and buying spot
-    std::vector<GameObject*> _defaultGrounds;  // the top tile, then the bottom tiles; children of this object
+    std::vector<Ref<GameObject>> _defaultGrounds;  // the top tile, then the bottom tiles; children of this object
     float _distanceToGround = -1.526f;  // below 0: the tiles go down
 
     template <class V>
@@ -53,9 +53,9 @@ public:
     void DeleteLastGround();
 
     float GetMinYPosition() const { return _minYPosition; }
-    const std::vector<GameObject*>& GetListTransformDefaultGround() const { return _defaultGrounds; }
-    const std::vector<GameObject*>& GetListTransformAllGround() const { return _transformAllGround; }
-    const std::vector<GroundFarm*>& GetGroundFarms() const { return _groundFarms; }
+    const std::vector<Ref<GameObject>>& GetListTransformDefaultGround() const { return _defaultGrounds; }
+    const std::vector<Ref<GameObject>>& GetListTransformAllGround() const { return _transformAllGround; }
+    const std::vector<Ref<GroundFarm>>& GetGroundFarms() const { return _groundFarms; }
 
 private:
     // Places the tiles from position `from` on down.
@@ -66,8 +66,8 @@ private:
     Inject<CreatorFarmController> _creatorFarmController{this};
     Inject<GroundBarrier> _groundBarrier{this};
     float _minYPosition = 0;
-    std::vector<GameObject*> _transformAllGround;  // every tile, top to bottom
-    std::vector<GroundFarm*> _groundFarms;         // the added tiles, in order of adding
+    std::vector<Ref<GameObject>> _transformAllGround;  // every tile, top to bottom
+    std::vector<Ref<GroundFarm>> _groundFarms;         // the added tiles, in order of adding
     bool _groundsReady = false;
 };
 

@@ -100,7 +100,8 @@ void GroundBarrier::UpdatePositionBarrier() {
 void GroundBarrier::HangOn(size_t defaultGroundIndex) {
     const auto& grounds = _backGroundController->GetListTransformDefaultGround();
     if (defaultGroundIndex >= grounds.size()) return;  // the scene's build refuses too few fixed tiles
-    GameObject* tile = grounds[defaultGroundIndex];
+    GameObject* tile = grounds[defaultGroundIndex].Get();
+    if (!tile) return;
     if (gameObject().parent() != tile) gameObject().SetParent(*tile, false);
     gameObject().localPosition = {0, 0, 0};
 }

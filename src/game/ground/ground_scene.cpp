@@ -82,7 +82,7 @@ void BuildGroundScene(Engine& engine, GameObject& root) {
         GameObject& tile = ground.AddChild(name);
         Dress(tile, look);
         tile.localPosition = {0, controller._distanceToGround * static_cast<float>(i), 0};
-        controller._defaultGrounds.push_back(&tile);
+        controller._defaultGrounds.push_back(tile.Handle());
     }
 }
 

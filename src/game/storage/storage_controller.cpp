@@ -50,7 +50,8 @@ Routine StorageController::DelayCreateCharacter(RoutineId previous) {
         co_await WaitSeconds(kCreateDelay);
         CalculateCharacter();
     }
-    for (StorageCharacter* character : _storageCharacters) character->CalculateStorageSetting(storage);
+    for (const Ref<StorageCharacter>& each : _storageCharacters)
+        if (StorageCharacter* character = each.Get()) character->CalculateStorageSetting(storage);
 }
 
 void StorageController::CalculateCharacter() {
@@ -73,7 +74,7 @@ void StorageController::CalculateCharacter() {
     character->CalculateStorageSetting(_saveDirector->GetSaveDate().storage);
     character->SetStorageController(*this);
     character->StartMove();
-    _storageCharacters.push_back(character);
+    _storageCharacters.push_back(character->Handle<StorageCharacter>());
     TutorCheckCharacterStorage();
 }
 
@@ -131,8 +132,9 @@ void StorageController::CompleteMoveCharacterToStorage() { TutorCompleteMoveChar
 
 void StorageController::ReportState(nlohmann::json& state) const {
     nlohmann::json list = nlohmann::json::array();
-    for (const StorageCharacter* character : _storageCharacters)
-        list.push_back({{"cargo", character->cargo().ToString()},
+    for (const Ref<StorageCharacter>& each : _storageCharacters)
+        if (const StorageCharacter* character = each.Get())
+            list.push_back({{"cargo", character->cargo().ToString()},
                         {"phase", StorageCharacter::PhaseName(character->phase())}});
     state["transporters"] = std::move(list);
 }

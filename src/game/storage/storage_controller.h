@@ -64,7 +64,7 @@ public:
     void CompleteMoveCharacterToStorage();
 
     // The transporters in creation order.
-    const std::vector<StorageCharacter*>& storageCharacters() const { return _storageCharacters; }
+    const std::vector<Ref<StorageCharacter>>& storageCharacters() const { return _storageCharacters; }
 
 protected:
     void OnCreate() override;
@@ -87,7 +87,7 @@ private:
     Inject<ElevatorController> _elevatorController{this};
     Inject<UIndicatorBoostCoinToSecond> _uIndicatorBoostCoinToSecond{this};
     // Transporters are children of this object and are never removed.
-    std::vector<StorageCharacter*> _storageCharacters;
+    std::vector<Ref<StorageCharacter>> _storageCharacters;
     RoutineId _latestCreation;
 };
 

@@ -11,14 +11,13 @@ void StorageTutorDirector::ChangeStepTutor() {
     if (_currentStepTutor <= _stepCompleteCurrentTutorDirector) CheckCharacterStorage(nullptr);
 }
 
-void StorageTutorDirector::CheckCharacterStorage(const std::vector<StorageCharacter*>* list) {
+void StorageTutorDirector::CheckCharacterStorage(const std::vector<Ref<StorageCharacter>>* list) {
     // 1.
     if (_currentStepTutor > _stepCompleteCurrentTutorDirector) return;
     // 2.
     if (!_storageCharacters) {
         if (!list) return;
-        _storageCharacters.emplace();
-        for (StorageCharacter* character : *list) _storageCharacters->push_back(character->Handle<StorageCharacter>());
+        _storageCharacters = *list;
     }
     // 3.
     bool visible = _currentStepTutor > _indexActivateStorageCharacter;

@@ -26,7 +26,7 @@ public:
     std::vector<ActivateObjectsToStepTutor> _activateObjects;
     void ControlledObjects(std::vector<GameObject*>& out) const override;
 
-    void CheckCharacterStorage(const std::vector<StorageCharacter*>* list);
+    void CheckCharacterStorage(const std::vector<Ref<StorageCharacter>>* list);
     void CompleteMoveCharacterToStorage();
     void ClickToCharacterStorageMove();
 

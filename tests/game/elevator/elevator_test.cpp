@@ -56,7 +56,7 @@ TEST_F(ElevatorGame, ThreeFarmsLayOutThreeNumberedCompartmentsAboveTheEndPiece) 
         EXPECT_FLOAT_EQ(compartments[i]->gameObject().localPosition.y, step * float(i + 1));
         EXPECT_EQ(compartments[i]->gameObject().name(), "Compartment " + std::to_string(i + 1));
     }
-    EXPECT_NE(dynamic_cast<CompartmentLast*>(compartments[3]), nullptr);
+    EXPECT_NE(dynamic_cast<CompartmentLast*>(compartments[3].Get()), nullptr);
     EXPECT_FLOAT_EQ(compartments[3]->gameObject().localPosition.y, step * 4);
     EXPECT_EQ(Car().stopCount(), 3);
 }

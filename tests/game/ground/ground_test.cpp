@@ -15,9 +15,9 @@ using testing::GameFixture;
 
 constexpr float kStep = -1.526f;
 
-std::vector<std::string> Names(const std::vector<GameObject*>& tiles) {
+std::vector<std::string> Names(const std::vector<Ref<GameObject>>& tiles) {
     std::vector<std::string> names;
-    for (auto* t : tiles) names.push_back(t->name());
+    for (const auto& t : tiles) names.push_back(t->name());
     return names;
 }
 

@@ -162,7 +162,7 @@ TEST_F(StorageGame, MoreTrolleysAfterACommitAreMadeAFifthOfASecondApartWithTheNe
     game.Wait(0.2);
     ASSERT_EQ(Controller().storageCharacters().size(), 3u);
     game.Frames(1);
-    for (StorageCharacter* character : Controller().storageCharacters())
+    for (const Ref<StorageCharacter>& character : Controller().storageCharacters())
         EXPECT_FLOAT_EQ(character->timeMove(), 3.f);
 }
 
