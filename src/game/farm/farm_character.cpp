@@ -45,9 +45,13 @@ Routine FarmCharacter::MoveCharacter() {
     _isManualControl = false;
     SetAnimation(StartRun, false);
 
-    // 2. Permission: a manager, or a tap.
+    // 2. Permission: a manager, or a tap. The controller is on this worker's
+    // parent, so it cannot go while this routine runs: looked up once for the
+    // wait, not at every poll.
     _isWaiting = true;
-    while (!IsMoveCharacterToFarmManager() && !_isManualControl) co_await WaitSeconds(_timeCheckManager);
+    const FarmCharacterController* permission = _farmCharacterController.Get();
+    while (!(permission && permission->IsMoveCharacterToFarmManager()) && !_isManualControl)
+        co_await WaitSeconds(_timeCheckManager);
     _isWaiting = false;
 
     // 3. Off to the portal, at the speeds the farm's record has now.
@@ -95,6 +99,7 @@ Routine FarmCharacter::MoveCharacter() {
         controller->CharacterCompleteMoveToPaddockTutor();
     }
     SetAnimation(StartAttack, false);
+    atRest.Dismiss();  // ended at rest: nothing to take down
 }
 
 void FarmCharacter::StopWorkLook() {
@@ -102,11 +107,6 @@ void FarmCharacter::StopWorkLook() {
     HideProgress();
     if (auto* particles = _farmCharacterParticleController.Get()) particles->StopAttackCharacter();
     SetAnimation(StartAttack, false);
-}
-
-bool FarmCharacter::IsMoveCharacterToFarmManager() const {
-    const FarmCharacterController* controller = _farmCharacterController.Get();
-    return controller && controller->IsMoveCharacterToFarmManager();
 }
 
 void FarmCharacter::SetAnimation(const std::string& name, bool value) {

@@ -119,7 +119,6 @@ private:
     void TurnTo(float yaw);
     void SetAnimation(const std::string& name, bool value);
     void StopWorkLook();
-    bool IsMoveCharacterToFarmManager() const;
     Vec3 PointPosition(const Ref<GameObject>& point) const;
     // The engine's frame time, read through each frame of a phase.
     const float& FrameTime() const;
