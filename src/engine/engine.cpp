@@ -482,25 +482,37 @@ const GameObject* RootOf(const GameObject& object) {
 }  // namespace
 
 GameObject* Engine::HitCollider(Vec2 screenPoint) const {
+    GameObject* hit = nullptr;
+    HitColliders({&screenPoint, 1}, {&hit, 1});
+    return hit;
+}
+
+void Engine::HitColliders(std::span<const Vec2> screenPoints, std::span<GameObject*> hits) const {
     Settle();
-    Vec2 world = ScreenToWorld(screenPoint);
+    std::vector<Vec2> world(screenPoints.size());
+    for (size_t i = 0; i < screenPoints.size(); ++i) world[i] = ScreenToWorld(screenPoints[i]);
     std::erase_if(colliders_, [](const Ref<Collider>& c) { return !c; });
-    // The highest sorting order wins; of equals, the one met last in a walk of the scene.
-    const Collider* best = nullptr;
-    int bestOrder = 0;
+    // At each point the highest sorting order wins; of equals, the one met last in a walk of the scene.
+    std::vector<const Collider*> best(screenPoints.size(), nullptr);
+    std::vector<int> bestOrder(screenPoints.size(), 0);
     for (const Ref<Collider>& ref : colliders_) {
         const Collider* c = ref.Get();
-        if (!c->IsActiveAndEnabled() || !c->Contains(world)) continue;
-        const GameObject* root = RootOf(c->gameObject());
-        if (root != sceneRoot_.get() && root != keptRoot_.get()) continue;
-        auto* sprite = c->gameObject().GetComponent<SpriteRenderer>();
-        int order = sprite ? sprite->sortingOrder : 0;
-        if (best && order < bestOrder) continue;
-        if (best && order == bestOrder && WalkPlace(*c, sceneRoot_.get()) < WalkPlace(*best, sceneRoot_.get())) continue;
-        best = c;
-        bestOrder = order;
+        if (!c->IsActiveAndEnabled()) continue;
+        const Rect box = c->WorldBounds();  // once for all the points
+        for (size_t i = 0; i < world.size(); ++i) {
+            if (!box.Contains(world[i])) continue;
+            const GameObject* root = RootOf(c->gameObject());
+            if (root != sceneRoot_.get() && root != keptRoot_.get()) continue;
+            auto* sprite = c->gameObject().GetComponent<SpriteRenderer>();
+            int order = sprite ? sprite->sortingOrder : 0;
+            if (best[i] && order < bestOrder[i]) continue;
+            if (best[i] && order == bestOrder[i] && WalkPlace(*c, sceneRoot_.get()) < WalkPlace(*best[i], sceneRoot_.get()))
+                continue;
+            best[i] = c;
+            bestOrder[i] = order;
+        }
     }
-    return best ? &best->gameObject() : nullptr;
+    for (size_t i = 0; i < hits.size() && i < best.size(); ++i) hits[i] = best[i] ? &best[i]->gameObject() : nullptr;
 }
 
 // ---- camera -----------------------------------------------------------------

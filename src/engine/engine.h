@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,6 +174,8 @@ public:
     std::vector<GameObject*> RaycastUI(Vec2 screenPoint) const;
     // The topmost collider's object at a screen point, or null.
     GameObject* HitCollider(Vec2 screenPoint) const;
+    // HitCollider at several points at once, each box worked out only once; `hits` as long as the points.
+    void HitColliders(std::span<const Vec2> screenPoints, std::span<GameObject*> hits) const;
     // All canvases, in drawing order (for the render layer).
     std::vector<Canvas*> Canvases() const;
 

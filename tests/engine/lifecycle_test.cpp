@@ -238,6 +238,14 @@ TEST_F(LifecycleTest, ATapHitsTheTopmostLiveBoxInSceneOrderNotCreationOrder) {
     a.AddComponent<SpriteRenderer>().sortingOrder = 5;
     EXPECT_EQ(engine.HitCollider(centre), &a);
     EXPECT_EQ(engine.HitCollider(engine.WorldToScreen({3, 0})), nullptr);
+    // Several points at once: each gets what a tap there alone would.
+    child.localPosition = {1.5f, 0, 0};
+    const Vec2 points[] = {centre, engine.WorldToScreen({3, 0}), engine.WorldToScreen({2.2f, 0}), centre};
+    GameObject* hits[4] = {};
+    engine.HitColliders(points, hits);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(hits[i], engine.HitCollider(points[i])) << i;
+    EXPECT_EQ(hits[2], &child);
+    child.localPosition = {};
     engine.Destroy(a);  // and its child with it
     Frames(1);
     EXPECT_EQ(engine.HitCollider(centre), nullptr);

@@ -218,13 +218,16 @@ private:
             float from = travel > 0 ? 360 : 1180;
             float to = std::clamp(from + travel, 200.f, 1260.f);
             float x = -1;
-            for (float candidate : {700.f, 20.f, 360.f}) {
-                Vec2 p{candidate / sx, from / sy};
-                if (!engine_->HitCollider(p) && engine_->RaycastUI(p).empty()) {
-                    x = candidate;
+            const float candidates[] = {700.f, 20.f, 360.f};
+            Vec2 points[3];
+            GameObject* hits[3];
+            for (int i = 0; i < 3; ++i) points[i] = {candidates[i] / sx, from / sy};
+            engine_->HitColliders(points, hits);  // the column's boxes worked out once for the three
+            for (int i = 0; i < 3; ++i)
+                if (!hits[i] && engine_->RaycastUI(points[i]).empty()) {
+                    x = candidates[i];
                     break;
                 }
-            }
             if (x < 0 || std::fabs(to - from) < 1) return;
             std::ostringstream drag;
             drag << "drag " << x << ' ' << from << ' ' << x << ' ' << to << " 0.5";
