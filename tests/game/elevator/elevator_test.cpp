@@ -171,6 +171,19 @@ TEST_F(ElevatorGame, ASpeedUpgradeActsOnTheLegUnderWay) {
     EXPECT_EQ(Elev()["stop"], 1) << "the leg ended once its timer passed the new, shorter time";
 }
 
+TEST_F(ElevatorGame, ACarStoppedMidLoadingLeavesNoBarOn) {
+    StartWithFarms(1);
+    SetStock(0, 1000);
+    game.Tap(kCar);
+    WaitForPhase("loading");
+    game.Frames(10);
+    GameObject* bar = Car()._bgProgress.Get();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->activeSelf());
+    Car().SetEnabled(false);
+    EXPECT_FALSE(bar->activeSelf());
+}
+
 TEST_F(ElevatorGame, AnAssignedManagerLetsTheCarCycleOnItsOwn) {
     Manager manager;
     manager.isSelectManager = true;

@@ -9,6 +9,7 @@
 #include "game/elevator/elevator_controller.h"
 #include "game/game_fixture.h"
 #include "game/storage/storage_character.h"
+#include "game/storage/storage_character_rainbow.h"
 #include "game/storage/storage_controller.h"
 
 namespace slime {
@@ -46,6 +47,24 @@ protected:
     }
     void CommitRecord() { game.engine->FindComponent<SaveDirector>()->ChangeUpdateSaveData(); }
 };
+
+TEST_F(StorageGame, ATransporterStoppedMidLoadingLeavesNoBarOrStreamOn) {
+    Start();
+    SetHouse(1000);
+    game.Wait(0.5);
+    game.Tap(Path(0));
+    WaitForPhase(0, "loading");
+    game.Frames(10);
+    auto* transporter = game.engine->Find(Path(0))->GetComponent<StorageCharacter>();
+    GameObject* bar = transporter->_bgProgress.Get();
+    ASSERT_NE(bar, nullptr);
+    GameObject& stream = transporter->_storageCharacterRainbow.Get()->gameObject();
+    ASSERT_TRUE(bar->activeSelf());
+    ASSERT_TRUE(stream.activeSelf());
+    transporter->SetEnabled(false);
+    EXPECT_FALSE(bar->activeSelf());
+    EXPECT_FALSE(stream.activeSelf());
+}
 
 TEST_F(StorageGame, OneTransporterComesAFifthOfASecondAfterTheStart) {
     game.save.farmSaveDatas.push_back(GetSaveData::GetDefaultFarmSaveData());
