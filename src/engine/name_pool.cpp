@@ -4,16 +4,43 @@
 
 namespace slime {
 
+namespace {
+constexpr int kMovedPerName = 4;
+}  // namespace
+
+void NamePool::Grow() {
+    if (moving_.empty() && live_.size() + 1 > live_.max_load_factor() * float(live_.bucket_count())) {
+        // Room for twice as many in a fresh table; the old one empties into it
+        // long before that fills (four moved for every name added).
+        moving_.swap(live_);
+        live_.reserve(2 * moving_.size() + 16);
+    }
+    for (int i = 0; i < kMovedPerName && !moving_.empty(); ++i) live_.insert(moving_.extract(moving_.begin()));
+}
+
 const std::string* NamePool::Acquire(std::string name) {
-    auto it = counts_.find(std::string_view(name));
-    if (it == counts_.end()) it = counts_.emplace(std::move(name), 0).first;
-    ++it->second;
+    std::string_view key(name);
+    if (auto it = live_.find(key); it != live_.end()) {
+        ++it->second;
+        return &it->first;
+    }
+    if (auto it = moving_.find(key); it != moving_.end()) {
+        ++it->second;
+        return &it->first;
+    }
+    Grow();
+    auto it = live_.emplace(std::move(name), 1).first;
     return &it->first;
 }
 
 void NamePool::Release(const std::string* name) {
-    auto it = counts_.find(std::string_view(*name));
-    if (it != counts_.end() && --it->second == 0) counts_.erase(it);
+    std::string_view key(*name);
+    for (Counts* counts : {&live_, &moving_}) {
+        auto it = counts->find(key);
+        if (it == counts->end()) continue;
+        if (--it->second == 0) counts->erase(it);
+        return;
+    }
 }
 
 }  // namespace slime
