@@ -32,6 +32,13 @@ RoutineId Component::StartRoutine(Routine routine) {
     return id;
 }
 
+const AliveToken& Component::aliveToken() const {
+    if (owner_) return owner_->aliveToken();
+    // Not attached yet (a handle asked for in a constructor): a token of its own.
+    if (!alive_) alive_ = MakeAliveToken();
+    return alive_;
+}
+
 void Component::StopRoutine(RoutineId id) {
     if (!extras_) return;
     for (RoutineId mine : extras_->routines)

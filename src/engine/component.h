@@ -59,10 +59,9 @@ public:
         return Ref<T>(static_cast<T*>(this), aliveToken());
     }
     // Made when first asked for: most components never hand out a Ref.
-    const AliveToken& aliveToken() const {
-        if (!alive_) alive_ = MakeAliveToken();
-        return alive_;
-    }
+    // A component dies only with its object, so its handles share the
+    // object's token: one cell however many of its components hand out Refs.
+    const AliveToken& aliveToken() const;
     // Rises with every component made; drawing breaks ties of order with it.
     uint64_t creationIndex() const { return creationIndex_; }
 

@@ -47,6 +47,9 @@ GameObject::GameObject(Engine& engine, std::string name, GameObject* parent)
 }
 
 GameObject::~GameObject() {
+    // Handles of the object and of its components go dead before any of them
+    // is freed.
+    alive_.reset();
     // Components first, then children, as the members would go; the name last,
     // so that a hook that runs in either still reads it.
     components_.clear();
