@@ -1,11 +1,12 @@
 #pragma once
 // Handles that report a destroyed object instead of dangling.
 //
-// Every scene object and component owns a small "alive" token (made on the
-// first Handle()). A Ref<T> keeps the raw pointer together with a weak
-// reference to that token; Get() hands the pointer out only while the token
-// lives. Routines, tweens, timers and events hold Refs, never raw pointers,
-// wherever they can outlive the target.
+// Every scene object owns a small "alive" token (made on the first Handle()),
+// which its components share, as they die only with it. A Ref<T> keeps the
+// raw pointer together with a weak reference to that token; Get() hands the
+// pointer out only while the token lives. Components, routines, tweens,
+// timers and events hold Refs, never raw pointers, wherever they can outlive
+// the target.
 //
 // A token is one 8-byte cell counting its owners and its watchers, taken from
 // a pool: a scene of twenty thousand farms makes half a million of them. Like
