@@ -17,6 +17,15 @@ void Component::SetEnabled(bool enabled) {
     engine().RefreshLive(*this);
 }
 
+void Component::SetUpdating(bool updating) {
+    if (wantsUpdate_ == updating) return;
+    wantsUpdate_ = updating;
+    if (!updating)
+        engine().LeaveUpdates(*this);
+    else if (started_ && live_ && !destroyed_)
+        engine().JoinUpdates(*this);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_->activeInHierarchy() && !owner_->IsDestroyed();
 }

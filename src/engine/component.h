@@ -71,6 +71,10 @@ protected:
     // The base does nothing and tells the engine so, which then takes the
     // component off its update list for good; an override must not call it.
     virtual void OnUpdate(float /*deltaTime*/) { wantsUpdate_ = false; }
+    // A component that updates but has nothing to do for a while leaves the
+    // update list (false) and comes back (true) in its place by creation order,
+    // updated in this frame's walk if its turn is still to come.
+    void SetUpdating(bool updating);
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}

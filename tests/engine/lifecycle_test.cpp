@@ -66,9 +66,13 @@ TEST_F(LifecycleTest, UpdatesFollowCreationOrderAcrossDisableAndEnable) {
         }
     };
     struct Quiet : Component {};  // never updates; must not disturb the order
+    struct Napper : Hooks {
+        using Hooks::Hooks;
+        void Nap(bool updating) { SetUpdating(updating); }
+    };
     engine.CreateObject("q").AddComponent<Quiet>();
     auto& a = engine.CreateObject("a").AddComponent<Toggler>(log, "a");
-    auto& b = engine.CreateObject("b").AddComponent<Hooks>(log, "b");
+    auto& b = engine.CreateObject("b").AddComponent<Napper>(log, "b");
     auto& c = engine.CreateObject("c").AddComponent<Hooks>(log, "c");
     Frames(1);
     auto updates = [&] {
@@ -93,6 +97,13 @@ TEST_F(LifecycleTest, UpdatesFollowCreationOrderAcrossDisableAndEnable) {
     EXPECT_EQ(updates(), (Log{"a.update", "b.update"}));
     // Enabled again by an earlier update: its turn is still to come.
     a.act = [&] { c.SetEnabled(true); };
+    Frames(1);
+    EXPECT_EQ(updates(), (Log{"a.update", "b.update", "c.update"}));
+    // Out of the walk for a while, and back in its place: from an earlier update, in this very frame.
+    b.Nap(false);
+    Frames(2);
+    EXPECT_EQ(updates(), (Log{"a.update", "c.update", "a.update", "c.update"}));
+    a.act = [&] { b.Nap(true); };
     Frames(1);
     EXPECT_EQ(updates(), (Log{"a.update", "b.update", "c.update"}));
     engine.Destroy(b.gameObject());  // at the end of the frame

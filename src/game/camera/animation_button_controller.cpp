@@ -17,6 +17,7 @@ public:
     void Play(std::function<void()> callBack) {
         if (!playing_) restScale_ = gameObject().localScale;
         playing_ = true;
+        SetUpdating(true);
         elapsed_ = 0;
         callBack_ = std::move(callBack);
         gameObject().localScale = restScale_ * AnimationButtonController::kPressedScale;
@@ -24,7 +25,8 @@ public:
 
 protected:
     void OnUpdate(float deltaTime) override {
-        if (!playing_) return;
+        // Every button pressed once has one: between presses it leaves the frame's walk.
+        if (!playing_) return SetUpdating(false);
         elapsed_ += deltaTime;
         float t = elapsed_ / AnimationButtonController::kDuration;
         if (t < 1) {
