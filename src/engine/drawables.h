@@ -21,6 +21,9 @@ public:
     Color color = Color::White();
     int sortingOrder = 0;
     Vec2 size{1, 1};
+    // Where it is drawn, from the object's origin in the object's own space:
+    // a row of pieces can hang on one object instead of an object each.
+    Vec2 offset;
     bool flipX = false;
 };
 

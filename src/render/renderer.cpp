@@ -75,6 +75,13 @@ bool Overlaps(const Rect& a, const Rect& b) {
     return !IsEmpty(a) && a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
+// A sprite's centre in the world: its object's origin, moved by its offset.
+Vec2 SpriteCentre(const SpriteRenderer& s) {
+    const GameObject& object = s.gameObject();
+    if (s.offset.x == 0 && s.offset.y == 0) return object.Position().xy();
+    return object.TransformPoint({s.offset.x, s.offset.y, 0}).xy();
+}
+
 // Roughly where a drawable lands in the world; generous, as it only decides
 // whether a subtree is worth walking.
 Rect ReachOf(const Component& c) {
@@ -82,7 +89,7 @@ Rect ReachOf(const Component& c) {
     if (auto* s = dynamic_cast<const SpriteRenderer*>(&c)) {
         Vec3 scale = object.LossyScale();
         float reach = std::hypot(s->size.x * scale.x, s->size.y * scale.y) / 2;
-        Vec2 p = object.Position().xy();
+        Vec2 p = SpriteCentre(*s);
         return {p.x - reach, p.y - reach, 2 * reach, 2 * reach};
     }
     if (auto* t = dynamic_cast<const TextLabel*>(&c)) {
@@ -234,7 +241,7 @@ void Renderer::DrawWorld(Engine& engine) {
     for (const WorldItem& item : items) {
         const GameObject& object = item.sprite ? item.sprite->gameObject() : item.label->gameObject();
         Vec3 scale = object.LossyScale();
-        Vec2 centre = engine.WorldToScreen(object.Position().xy());
+        Vec2 centre = engine.WorldToScreen(item.sprite ? SpriteCentre(*item.sprite) : object.Position().xy());
         if (item.sprite) {
             const SpriteRenderer& s = *item.sprite;
             if (s.color.a <= 0) continue;

@@ -39,11 +39,12 @@ void Dress(GameObject& tile, const TileLook& look) {
     renderer.size = look.size;
     renderer.sortingOrder = look.sortingOrder;
     if (look.side.empty()) return;
+    // The side pieces hang on the tile itself, each at its offset: a column of
+    // thousands of tiles would otherwise carry four more objects a tile.
     for (int i = 1; i <= kSidePieces; ++i)
         for (int dir : {-1, 1}) {
-            GameObject& piece = tile.AddChild(std::string(dir < 0 ? "Side Left " : "Side Right ") + std::to_string(i));
-            piece.localPosition = {dir * look.size.x * float(i), 0, 0};
-            auto& side = piece.AddComponent<SpriteRenderer>();
+            auto& side = tile.AddComponent<SpriteRenderer>();
+            side.offset = {dir * look.size.x * float(i), 0};
             side.sprite = look.side;
             side.color = look.color;
             side.size = look.size;
