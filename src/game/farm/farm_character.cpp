@@ -238,8 +238,10 @@ void FarmCharacter::ChangeManagerEffect() {
     _miningSpeedBoostCharacter = FactorEffectManagerFarm(TypeContainerManagerEffect::FarmBootyCharacter);
     if (_moveSpeedCharacter <= 1)
         _moveSpeedCharacter = FactorEffectManagerFarmPlus(TypeContainerManagerEffect::FarmSpeedMoveCharacter);
-    // A walk under way takes its next step at the new speed.
-    if (_phase.kind == Phase::Kind::Walk) engine().scheduler().EndFrameWait(_work);
+    // A walk under way takes its next step at the new speed. Another farm's
+    // manager leaves this worker's step as it is, and its walk waits on.
+    if (_phase.kind == Phase::Kind::Walk && _phase.step != FrameTime() * _moveSpeedCharacter * _walkingSpeedUpgrade)
+        engine().scheduler().EndFrameWait(_work);
 }
 
 // The running manager effects give their factors for this farm; 1 while none runs.
