@@ -11,6 +11,7 @@
 // does the unsubscribing by itself when it dies, and outliving the event is
 // harmless.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,18 +75,19 @@ public:
     }
 
     void Invoke(Args... args) const {
-        if (state_->slots.empty()) return;
-        // Copy the list so that changes made by handlers do not disturb this dispatch.
-        auto snapshot = state_->slots;
-        for (const auto& slot : snapshot) {
+        if (state_->slots->empty()) return;
+        // Held so that changes made by handlers do not disturb this dispatch:
+        // a change made while it is held goes to a copy.
+        std::shared_ptr<const SlotList> snapshot = state_->slots;
+        for (const auto& slot : *snapshot) {
             if (slot->hasOwner && slot->owner.expired()) continue;
             slot->handler(args...);
         }
     }
 
-    void Clear() { state_->slots.clear(); }
-    size_t Count() const { return state_->slots.size(); }
-    bool Empty() const { return state_->slots.empty(); }
+    void Clear() { state_->Writable().clear(); }
+    size_t Count() const { return state_->slots->size(); }
+    bool Empty() const { return state_->slots->empty(); }
 
 private:
     struct Slot {
@@ -94,14 +96,20 @@ private:
         WeakAliveToken owner;
         bool hasOwner;
     };
+    using SlotList = std::vector<std::shared_ptr<Slot>>;
     struct State {
-        std::vector<std::shared_ptr<Slot>> slots;
+        // Shared with the dispatches under way, which keep the list they began with.
+        std::shared_ptr<SlotList> slots = std::make_shared<SlotList>();
         SubscriptionId nextId = 1;
+        SlotList& Writable() {
+            if (slots.use_count() > 1) slots = std::make_shared<SlotList>(*slots);
+            return *slots;
+        }
         bool Remove(SubscriptionId id) {
-            for (auto it = slots.end(); it != slots.begin();) {
-                --it;
-                if ((*it)->id == id) {
-                    slots.erase(it);
+            for (size_t i = slots->size(); i-- > 0;) {
+                if ((*slots)[i]->id == id) {
+                    SlotList& list = Writable();
+                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                     return true;
                 }
             }
@@ -111,7 +119,7 @@ private:
 
     SubscriptionId Add(Handler handler, const AliveToken& owner, bool hasOwner) {
         SubscriptionId id = state_->nextId++;
-        state_->slots.push_back(std::make_shared<Slot>(Slot{id, std::move(handler), owner, hasOwner}));
+        state_->Writable().push_back(std::make_shared<Slot>(Slot{id, std::move(handler), owner, hasOwner}));
         return id;
     }
 

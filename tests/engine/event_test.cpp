@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,29 @@ TEST(EventTest, ADispatchCallsThoseSubscribedWhenItBegan) {
     log.clear();
     e.Invoke();
     EXPECT_EQ(log, (std::vector<std::string>{"late"}));
+}
+
+TEST(EventTest, ADispatchOutlivesClearingAndDestroyingItsEvent) {
+    std::vector<std::string> log;
+    Event<> cleared;
+    cleared.Subscribe([&] {
+        log.push_back("clears");
+        cleared.Clear();
+        cleared.Invoke();  // a nested dispatch sees the emptied list
+    });
+    cleared.Subscribe([&] { log.push_back("after"); });
+    cleared.Invoke();
+    cleared.Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"clears", "after"}));
+    log.clear();
+    auto dying = std::make_unique<Event<>>();
+    dying->Subscribe([&] {
+        log.push_back("destroys");
+        dying.reset();
+    });
+    dying->Subscribe([&] { log.push_back("still called"); });
+    dying->Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"destroys", "still called"}));
 }
 
 TEST(EventTest, OwnedHandlersAndScopedSubscriptionsEndWithTheirOwner) {
