@@ -6,9 +6,11 @@
 // exactly 0 at t = 0 and exactly 1 at t = 1; some leave [0, 1] in between
 // (OutBack overshoots). Input outside [0, 1] is clamped.
 
+#include <cstdint>
+
 namespace slime {
 
-enum class Ease {
+enum class Ease : uint8_t {
     Linear,
     InQuad,
     OutQuad,  // the default of every tween: quick start, gentle stop
@@ -21,20 +23,20 @@ enum class Ease {
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
 namespace ease_detail {
+// Four parabolic hops, each lower than the last, landing at 1: hop k peaks at
+// kHopHeight[k] above kHopMiddle[k]. The first one is centred on 0 at height
+// 0, where t - 0 and x + 0 leave its value exactly n * t * t.
+inline constexpr float kBounceN = 7.5625f, kBounceD = 2.75f;
+inline constexpr float kHopMiddle[4] = {0, 1.5f / kBounceD, 2.25f / kBounceD, 2.625f / kBounceD};
+inline constexpr float kHopHeight[4] = {0, 0.75f, 0.9375f, 0.984375f};
+
 constexpr float OutBounce(float t) {
-    // Four parabolic hops, each lower than the last, landing at 1.
-    constexpr float n = 7.5625f, d = 2.75f;
-    if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) {
-        t -= 1.5f / d;
-        return n * t * t + 0.75f;
-    }
-    if (t < 2.5f / d) {
-        t -= 2.25f / d;
-        return n * t * t + 0.9375f;
-    }
-    t -= 2.625f / d;
-    return n * t * t + 0.984375f;
+    // The hop is picked by comparisons that are summed, not branched on: a
+    // tween's progress jumps between hops from one tween to the next.
+    constexpr float d = kBounceD;
+    int hop = int(t >= 1 / d) + int(t >= 2 / d) + int(t >= 2.5f / d);
+    t -= kHopMiddle[hop];
+    return kBounceN * t * t + kHopHeight[hop];
 }
 }  // namespace ease_detail
 

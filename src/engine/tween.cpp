@@ -1,6 +1,7 @@
 #include "engine/tween.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/drawables.h"
@@ -126,6 +127,7 @@ bool Sequence::Accepts(const Tween& tween) const {
 
 Sequence& Sequence::Add(Tween& tween, double at) {
     tween.nested_ = true;
+    pool_->tweenLists_.Remove(tween.index_);
     if (tween.loops_ < 0) tween.loops_ = 1;  // an endless tween would never let the sequence go on
     Step step;
     step.at = at;
@@ -207,11 +209,12 @@ Tween& Tweens::NewTween(Tween::Kind kind, GameObject* target, float seconds) {
     t.pool_ = this;
     t.index_ = index;
     t.bornFrame_ = engine_.clock().frame;
+    t.fresh_ = true;
     if (target) {
         t.target_ = target->Handle();
         t.hasTarget_ = true;
     }
-    tweenLists_.Add(t);
+    tweenLists_.Add(index);
     return t;
 }
 
@@ -277,7 +280,7 @@ Sequence& Tweens::NewSequence(GameObject* owner) {
         s.owner_ = owner->Handle();
         s.hasOwner_ = true;
     }
-    sequenceLists_.Add(s);
+    sequenceLists_.Add(index);
     return s;
 }
 
@@ -347,6 +350,7 @@ void Tweens::Discard(Tween& t) {
     if (!t.alive_) return;
     t.alive_ = false;
     ++t.generation_;  // handles go stale at once; the slot is reused after the walk
+    tweenLists_.Remove(t.index_);
     tweens_.dead.push_back(t.index_);
 }
 
@@ -354,6 +358,7 @@ void Tweens::Discard(Sequence& s) {
     if (!s.alive_) return;
     s.alive_ = false;
     ++s.generation_;
+    sequenceLists_.Remove(s.index_);
     for (const auto& step : s.steps_) {
         if (!step.isTween) continue;
         Tween& t = tweens_[step.tween];
@@ -451,12 +456,6 @@ void Tweens::Apply(Tween& t, GameObject* target, float e) {
     }
 }
 
-float Tweens::Progress(const Tween& t, double timeInLoop, uint32_t loop) {
-    float raw = t.duration_ > 0 ? float(timeInLoop / t.duration_) : 1;
-    if (t.loopMode_ == LoopMode::Yoyo && (loop & 1)) raw = 1 - raw;
-    return Evaluate(t.ease_, raw);
-}
-
 float Tweens::FinalEased(const Tween& t) {
     // A back-and-forth tween with an even number of loops ends where it began.
     return t.loopMode_ == LoopMode::Yoyo && t.loops_ > 0 && t.loops_ % 2 == 0 ? 0.f : 1.f;
@@ -471,13 +470,51 @@ void Tweens::Finish(Tween& t, GameObject* target) {
     if (callback) callback();
 }
 
-void Tweens::Advance(Tween& t, double dt) {
+inline float Tweens::Progress(const Tween& t, double timeInLoop, uint32_t loop) {
+    float raw = t.duration_ > 0 ? float(timeInLoop / t.duration_) : 1;
+    if (t.loopMode_ == LoopMode::Yoyo && (loop & 1)) raw = 1 - raw;
+    return Evaluate(t.ease_, raw);
+}
+
+bool Tweens::BornIn(Tween& t, uint64_t frame) {
+    if (!t.fresh_) return false;
+    if (t.bornFrame_ == frame) return true;
+    t.fresh_ = false;  // frames only go forwards
+    return false;
+}
+
+// Only a back-and-forth tween needs its loop count, which lies outside the
+// slot's first cache line.
+inline float Tweens::ProgressNow(const Tween& t) {
+    return Progress(t, t.time_, t.loopMode_ == LoopMode::Yoyo ? t.loopsDone_ : 0);
+}
+
+// The step of every running tween each frame; inlined into the walk, with the
+// common case (started, inside its loop, moving or scaling) kept short.
+inline void Tweens::StepTween(Tween& t, double dt) {
     GameObject* target = nullptr;
     if (t.hasTarget_) {
         target = t.target_.Get();
         if (!target) return Discard(t);
     }
     t.time_ += dt;
+    if (t.started_ && t.time_ < t.duration_) {
+        switch (t.kind_) {
+            case Tween::Kind::LocalMove:
+                target->localPosition = Blend(t.start_, t.end_, ProgressNow(t));
+                break;
+            case Tween::Kind::Scale: target->localScale = Blend(t.start_, t.end_, ProgressNow(t)); break;
+            case Tween::Kind::Call: break;
+            default: Apply(t, target, ProgressNow(t)); break;
+        }
+        return;
+    }
+    AdvanceRest(t, target);
+}
+
+// The rest of a step, once the frame's time is added: the start after the
+// delay, a loop's end and the tween's end.
+void Tweens::AdvanceRest(Tween& t, GameObject* target) {
     if (!t.started_) {
         if (t.time_ < t.delay_) return;
         t.time_ -= t.delay_;
@@ -608,9 +645,9 @@ void Tweens::Advance(Sequence& s, double dt) {
 // ---- the frame --------------------------------------------------------------
 
 template <class T>
-void Tweens::Lists<T>::Add(const T& item) {
-    if (!running.empty() && running.back().index > item.index_) sorted = false;
-    running.push_back(Entry{item.index_, item.generation_});
+void Tweens::Lists<T>::Add(uint32_t index) {
+    if ((index >> 6) >= running.size()) running.resize((index >> 6) + 1, 0);
+    running[index >> 6] |= uint64_t(1) << (index & 63);
 }
 
 GameObject* Tweens::Anchor(const Tween& t) const { return t.target_.Get(); }
@@ -647,7 +684,8 @@ void Tweens::LookAtWaiting(Pool<T>& pool, Lists<T>& lists, bool all) {
         }
         if (Far(item)) return false;
         item.waiting_ = false;
-        lists.Add(item);
+        // One handed to a sequence while it waited is the sequence's now.
+        if (!Nested(item)) lists.Add(e.index);
         return true;
     };
     if (all) {
@@ -672,36 +710,25 @@ void Tweens::LookAtWaiting(Pool<T>& pool, Lists<T>& lists, bool all) {
 
 template <class T, class Step>
 void Tweens::WalkRunning(Pool<T>& pool, Lists<T>& lists, uint64_t frame, Step step) {
-    auto& running = lists.running;
-    if (!lists.sorted) {
-        // The list is sorted but for what was added since: sort that and merge it in.
-        auto bySlot = [](Entry a, Entry b) { return a.index < b.index; };
-        auto added = std::is_sorted_until(running.begin(), running.end(), bySlot);
-        std::sort(added, running.end(), bySlot);
-        std::inplace_merge(running.begin(), added, running.end(), bySlot);
-        lists.sorted = true;
-    }
-    // Only the entries there when the walk began: those added during it are
-    // born this frame and wait for the next one anyway.
-    const size_t count = running.size();
-    size_t kept = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const Entry e = running[i];
-        T& item = pool[e.index];
-        if (!item.alive_ || item.generation_ != e.generation || Inside(item)) continue;
-        if (item.bornFrame_ != frame) {
-            if (Endless(item) && (!item.looked_ || (e.index + frame) % kLookEvery == 0) && Far(item)) {
+    // Words added during the walk hold only ones born in this frame, which
+    // wait for the next one anyway.
+    const size_t words = lists.running.size();
+    for (size_t w = 0; w < words; ++w) {
+        for (uint64_t bits = lists.running[w]; bits != 0; bits &= bits - 1) {
+            const uint32_t index = uint32_t(w << 6) + uint32_t(std::countr_zero(bits));
+            // A callback earlier in the walk may have ended this one.
+            if (!lists.Has(index)) continue;
+            T& item = pool[index];
+            if (BornIn(item, frame)) continue;
+            if (Endless(item) && (!item.looked_ || (index + frame) % kLookEvery == 0) && Far(item)) {
                 item.waiting_ = true;
-                lists.waiting.push_back(e);
+                lists.Remove(index);
+                lists.waiting.push_back(Entry{index, item.generation_});
                 continue;
             }
             step(item);
-            if (!item.alive_ || item.generation_ != e.generation) continue;
         }
-        running[kept++] = e;
     }
-    if (running.size() > count) lists.sorted = false;
-    running.erase(running.begin() + static_cast<std::ptrdiff_t>(kept), running.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Tweens::Update(float gameDeltaTime, float realDeltaTime) {
@@ -716,8 +743,7 @@ void Tweens::Update(float gameDeltaTime, float realDeltaTime) {
     }
     LookAtWaiting(tweens_, tweenLists_, moved);
     LookAtWaiting(sequences_, sequenceLists_, moved);
-    WalkRunning(tweens_, tweenLists_, frame,
-                [&](Tween& t) { Advance(t, t.realTime_ ? realDeltaTime : gameDeltaTime); });
+    WalkRunning(tweens_, tweenLists_, frame, [&](Tween& t) { StepTween(t, t.realTime_ ? realDeltaTime : gameDeltaTime); });
     WalkRunning(sequences_, sequenceLists_, frame,
                 [&](Sequence& s) { Advance(s, s.realTime_ ? realDeltaTime : gameDeltaTime); });
     ReleaseDead();

@@ -38,8 +38,10 @@
 // that reaches into scene objects should be given one of them as its owner.
 //
 // Cost. Stepping a tween is a blend and a store, with no allocation, no map
-// and no callback call until it completes. Only running tweens and sequences
-// are walked: they sit in lists of their own, apart from the ended slots.
+// and no callback call until it completes; what it reads sits in the first
+// cache line of its slot. Only running tweens and sequences are walked, in
+// slot order: a set of their own (a bit per slot) marks them, apart from the
+// ended and the waiting ones.
 //
 // Far from the view. An endless tween or sequence whose target (a sequence's
 // owner, else its first tween's target) lies far outside the camera's view
@@ -91,7 +93,8 @@ private:
     bool sequence_ = false;
 };
 
-class Tween {
+// Aligned so that what a step reads is one cache line.
+class alignas(64) Tween {
 public:
     Tween& SetEase(Ease ease);
     Tween& SetDelay(float seconds);
@@ -122,29 +125,30 @@ private:
     };
     void SetStartValueNow();
 
-    // Read every frame.
+    // Read by every step of a running tween: the slot's first cache line.
     Ref<GameObject> target_;
-    Color* color_ = nullptr;  // in colourOwner_, for fades
-    Vec3 start_, end_;        // a fade keeps its alpha in x
-    double time_ = 0;         // in the delay until started, then in the current loop
+    Vec3 start_, end_;  // a fade keeps its alpha in x
+    double time_ = 0;   // in the delay until started, then in the current loop
     float duration_ = 0;
-    float delay_ = 0;
-    uint32_t loopsDone_ = 0;
     int32_t loops_ = 1;  // -1: endless
-    uint64_t bornFrame_ = 0;
     Kind kind_ = Kind::Call;
     Ease ease_ = kDefaultEase;
     LoopMode loopMode_ = LoopMode::Restart;
-    bool alive_ = false;
     bool started_ = false;
-    bool nested_ = false;  // driven by a sequence
     bool realTime_ = false;
     bool hasTarget_ = false;
+    bool fresh_ = false;  // not yet met by a walk of a later frame than bornFrame_
+    // Read at a tween's start, end and loops, by sequences and far looks.
+    bool alive_ = false;
+    bool nested_ = false;  // driven by a sequence
     bool startGiven_ = false;
     bool waiting_ = false;      // endless and far from the view: its clock stands
     bool looked_ = false;       // endless, and looked at for being far at least once
     int8_t screenSpace_ = -1;   // on a screen control: never waits (-1: not yet known)
-    // Read rarely.
+    uint32_t loopsDone_ = 0;
+    float delay_ = 0;
+    uint64_t bornFrame_ = 0;
+    Color* color_ = nullptr;  // in colourOwner_, for fades
     Ref<Component> colourOwner_;
     Tweens* pool_ = nullptr;
     uint32_t index_ = 0;
@@ -263,10 +267,10 @@ private:
     bool IsActive(const TweenHandle& handle);
     void Kill(const TweenHandle& handle, bool complete);
 
-    void Advance(Tween& tween, double dt);
     void Start(Tween& tween, GameObject* target);
     static void Apply(Tween& tween, GameObject* target, float eased);
     static float Progress(const Tween& tween, double timeInLoop, uint32_t loop);
+    static float ProgressNow(const Tween& tween);
     static float FinalEased(const Tween& tween);
     void Finish(Tween& tween, GameObject* target);
     void Discard(Tween& tween);
@@ -279,19 +283,24 @@ private:
     void Discard(Sequence& sequence);
     void ReleaseDead();
 
-    // The running and waiting ones, by slot and generation; an entry whose
-    // slot has ended or moved on is dropped when it is next met.
+    // A waiting one, by slot and generation; an entry whose slot has ended
+    // or moved on is dropped when it is next looked at.
     struct Entry {
         uint32_t index;
         uint32_t generation;
     };
     template <class T>
     struct Lists {
-        std::vector<Entry> running;  // walked in slot order
+        // One bit per slot that runs by itself (not waiting, not in a
+        // sequence): walking the set bits walks them in slot order.
+        std::vector<uint64_t> running;
         std::vector<Entry> waiting;
-        bool sorted = true;
         size_t cursor = 0;  // where the next look at waiting ones begins
-        void Add(const T& item);
+        void Add(uint32_t index);
+        void Remove(uint32_t index) {
+            if ((index >> 6) < running.size()) running[index >> 6] &= ~(uint64_t(1) << (index & 63));
+        }
+        bool Has(uint32_t index) const { return (running[index >> 6] >> (index & 63)) & 1; }
     };
     template <class T>
     bool Far(T& item);
@@ -299,12 +308,16 @@ private:
     void LookAtWaiting(Pool<T>& pool, Lists<T>& lists, bool all);
     template <class T, class Step>
     void WalkRunning(Pool<T>& pool, Lists<T>& lists, uint64_t frame, Step step);
+    void StepTween(Tween& tween, double dt);
+    void AdvanceRest(Tween& tween, GameObject* target);
+    static bool BornIn(Tween& tween, uint64_t frame);
+    static bool BornIn(const Sequence& sequence, uint64_t frame) { return sequence.bornFrame_ == frame; }
     GameObject* Anchor(const Tween& tween) const;
     GameObject* Anchor(const Sequence& sequence) const;
     static bool Endless(const Tween& tween) { return tween.loops_ < 0 && !tween.nested_; }
     static bool Endless(const Sequence& sequence) { return sequence.loops_ < 0; }
-    static bool Inside(const Tween& tween) { return tween.nested_; }
-    static bool Inside(const Sequence&) { return false; }
+    static bool Nested(const Tween& tween) { return tween.nested_; }
+    static bool Nested(const Sequence&) { return false; }
     static bool Gone(const Tween& tween) { return tween.hasTarget_ && !tween.target_.IsAlive(); }
     bool Gone(const Sequence& sequence) const { return Orphaned(sequence); }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -42,6 +43,41 @@ TEST(EaseTest, CurvesAtKnownPoints) {
         EXPECT_EQ(Evaluate(e, 1), 1.f) << int(e);
     }
     EXPECT_EQ(kDefaultEase, Ease::OutQuad);
+}
+
+// The bounce picks its hop without branching; it must give the very floats of
+// the plain piecewise curve, at each hop's edges above all.
+TEST(EaseTest, BounceMatchesThePiecewiseCurveToTheBit) {
+    auto piecewise = [](float t) {
+        constexpr float n = 7.5625f, d = 2.75f;
+        if (t < 1 / d) return n * t * t;
+        if (t < 2 / d) {
+            t -= 1.5f / d;
+            return n * t * t + 0.75f;
+        }
+        if (t < 2.5f / d) {
+            t -= 2.25f / d;
+            return n * t * t + 0.9375f;
+        }
+        t -= 2.625f / d;
+        return n * t * t + 0.984375f;
+    };
+    std::vector<float> points;
+    for (float edge : {1 / 2.75f, 2 / 2.75f, 2.5f / 2.75f}) {
+        float below = edge, above = edge;
+        for (int i = 0; i < 4; ++i) {
+            points.push_back(below = std::nextafter(below, 0.f));
+            points.push_back(above = std::nextafter(above, 1.f));
+        }
+        points.push_back(edge);
+    }
+    for (int i = 1; i < 4096; ++i) points.push_back(float(i) / 4096);
+    points.push_back(std::nextafter(0.f, 1.f));
+    points.push_back(std::nextafter(1.f, 0.f));
+    for (float t : points) {
+        EXPECT_EQ(Evaluate(Ease::OutBounce, t), piecewise(t)) << t;
+        EXPECT_EQ(Evaluate(Ease::InBounce, t), 1 - piecewise(1 - t)) << t;
+    }
 }
 
 struct TweenTest : ::testing::Test, testing::EngineFixture {
@@ -351,6 +387,30 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweensWhileTheyAreStepped) {
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
+// Tweens that end in one frame complete in the order of their slots: a new
+// pool fills them in creation order, and ended ones are taken again last
+// freed first. What the game does in those callbacks hangs on that order.
+TEST_F(TweenTest, TweensEndingInOneFrameCompleteInSlotOrder) {
+    constexpr int kCount = 130;  // more slots than one word of the running set
+    std::vector<int> order;
+    auto start = [&](int i) {
+        tweens.LocalMove(object, {float(i), 0, 0}, 0.25f).OnComplete([&order, i] { order.push_back(i); });
+    };
+    for (int i = 0; i < kCount; ++i) start(i);
+    RunFor(0.25);
+    std::vector<int> expected(kCount);
+    for (int i = 0; i < kCount; ++i) expected[size_t(i)] = i;
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(object.localPosition.x, float(kCount - 1));  // the last slot had the last word
+
+    order.clear();
+    for (int i = 0; i < kCount; ++i) start(i);
+    RunFor(0.25);
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(object.localPosition.x, 0.f);
+}
+
 // Endless sights far off the view stand still and go on from where they stood
 // once the camera comes near; finite ones, near ones and screen controls run.
 TEST_F(TweenTest, EndlessTweensFarFromTheViewWaitAndGoOnWithoutAJump) {
@@ -401,6 +461,24 @@ TEST_F(TweenTest, EndlessTweensFarFromTheViewWaitAndGoOnWithoutAJump) {
     RunFor(0.5);
     EXPECT_EQ(far.localScale.x, stood);
     EXPECT_EQ(tweens.ActiveCount(), 4u);  // waiting ones count as active
+}
+
+// An endless tween that waits far off may still be handed to a sequence (it
+// has not started); once it comes near it is the sequence's alone.
+TEST_F(TweenTest, AWaitingTweenHandedToASequenceRunsOnlyThere) {
+    GameObject& far = engine.CreateObject("far");
+    far.localPosition = {0, -50, 0};
+    Tween& pulse = tweens.Scale(far, {2, 2, 2}, 0.5f).SetLoops(-1).OnComplete(Note("pulse done"));
+    Frames(1);
+    ASSERT_EQ(tweens.WaitingCount(), 1u);
+    tweens.NewSequence().AppendInterval(1).Append(pulse).OnComplete(Note("sequence done"));
+    engine.camera().position = {0, -48};
+    RunFor(0.9);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(far.localScale.x, 1.f);  // the sequence has not reached it yet
+    RunFor(0.7);
+    EXPECT_EQ(log, (std::vector<std::string>{"pulse done", "sequence done"}));
+    EXPECT_EQ(far.localScale.x, 2.f);
 }
 
 }  // namespace
