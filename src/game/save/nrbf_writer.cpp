@@ -18,9 +18,12 @@ namespace {
 
 using namespace nrbf;
 
+// The stream under construction. Writes go through a cursor into a buffer
+// kept larger than what is written, so each small write is a store rather
+// than a vector insertion; Take() cuts the buffer to what was written.
 class Output {
 public:
-    void Byte(uint8_t v) { bytes_.push_back(v); }
+    void Byte(uint8_t v) { *Grow(1) = v; }
     void Int32(int32_t v) { Raw(&v, 4); }
     void UInt32(uint32_t v) { Raw(&v, 4); }
     void Int64(int64_t v) { Raw(&v, 8); }
@@ -38,18 +41,27 @@ public:
     }
     void Raw(const void* data, size_t size) {
         static_assert(std::endian::native == std::endian::little, "the stream is little-endian");
-        const auto* p = static_cast<const uint8_t*>(data);
-        bytes_.insert(bytes_.end(), p, p + size);
+        std::memcpy(Grow(size), data, size);
     }
-    void Reserve(size_t n) { bytes_.reserve(n); }
+    void Reserve(size_t n) {
+        if (bytes_.size() < n) bytes_.resize(n);
+    }
     uint8_t* Grow(size_t n) {
-        bytes_.resize(bytes_.size() + n);
-        return bytes_.data() + bytes_.size() - n;
+        if (bytes_.size() - used_ < n) Enlarge(n);
+        uint8_t* p = bytes_.data() + used_;
+        used_ += n;
+        return p;
     }
-    std::vector<uint8_t> Take() { return std::move(bytes_); }
+    [[gnu::noinline]] void Enlarge(size_t n) { bytes_.resize(std::max(bytes_.size() * 2, used_ + n)); }
+    std::vector<uint8_t> Take() {
+        bytes_.resize(used_);
+        used_ = 0;
+        return std::move(bytes_);
+    }
 
 private:
-    std::vector<uint8_t> bytes_;
+    std::vector<uint8_t> bytes_;  // written up to used_; the rest is room
+    size_t used_ = 0;
 };
 
 // One member value in the order of its class layout.
@@ -163,6 +175,7 @@ class Writer {
 public:
     std::vector<uint8_t> Write(const SaveData& root) {
         out_.Reserve(96 * 1024);
+        queue_.reserve(2048);
         int32_t rootId = NewId();
         out_.Record(RecordType::SerializedStreamHeader);
         out_.Int32(rootId);
@@ -259,16 +272,26 @@ private:
     }
 
     void WriteClassHeader(SaveClass cls, int32_t id) {
+        int32_t& first = layoutIds_[static_cast<size_t>(cls)];
+        // A class met before refers to its first record, whose libraries
+        // were all numbered then.
+        if (first != 0) {
+            uint8_t* p = out_.Grow(9);
+            p[0] = static_cast<uint8_t>(RecordType::ClassWithId);
+            std::memcpy(p + 1, &id, 4);
+            std::memcpy(p + 5, &first, 4);
+            return;
+        }
+        WriteFirstClassHeader(cls, id);
+    }
+
+    // Kept out of line: it runs once per class, the short form above for
+    // every other object.
+    [[gnu::noinline]] void WriteFirstClassHeader(SaveClass cls, int32_t id) {
+        int32_t& first = layoutIds_[static_cast<size_t>(cls)];
         const StoredClass& stored = Layout(cls);
         for (const auto& m : stored.members) {
             if (m.type == BinaryType::Class) LibraryId(m.classLibrary);
-        }
-        int32_t& first = layoutIds_[static_cast<size_t>(cls)];
-        if (first != 0) {
-            out_.Record(RecordType::ClassWithId);
-            out_.Int32(id);
-            out_.Int32(first);
-            return;
         }
         first = id;
         bool system = stored.library == Library::System;
@@ -304,7 +327,7 @@ private:
         int32_t id = ValueId();
         WriteClassHeader(SaveClass::BigInteger, id);
         // Values in the int32 range other than its minimum live in the sign alone.
-        if (value.FitsInt32() && value.Compare(int64_t{INT32_MIN}) != 0) {
+        if (value.FitsInt32() && value.ToInt32() != INT32_MIN) {
             out_.Int32(value.ToInt32());
             out_.Record(RecordType::ObjectNull);
             return;
