@@ -71,8 +71,9 @@ void FarmAnimationSlimeToPaddock::DisableAnimation() {
 bool FarmAnimationSlimeToPaddock::Far() const { return engine().IsFarFromView(gameObject().Position().xy()); }
 
 void FarmAnimationSlimeToPaddock::UpdateSlime(const std::string& sprite) {
+    const SpriteName name(sprite);  // looked up once for all of them
     for (const Ref<SpriteRenderer>& each : _spriteRenderers)
-        if (SpriteRenderer* renderer = each.Get()) renderer->sprite = sprite;
+        if (SpriteRenderer* renderer = each.Get()) renderer->sprite = name;
 }
 
 }  // namespace slime

@@ -48,8 +48,9 @@ Routine FarmAnimationSlimeToPortal::JumpSlime() {
 }
 
 void FarmAnimationSlimeToPortal::UpdateSpriteSlime(const std::string& sprite) {
+    const SpriteName name(sprite);  // looked up once for all of them
     for (const Ref<SpriteRenderer>& each : _spriteRenderers)
-        if (SpriteRenderer* renderer = each.Get()) renderer->sprite = sprite;
+        if (SpriteRenderer* renderer = each.Get()) renderer->sprite = name;
 }
 
 }  // namespace slime

@@ -95,16 +95,29 @@ void FarmController::UpdateSaveDataToFarm() {
     auto& records = _saveDirector->GetSaveDate().farmSaveDatas;
     // Every commit runs this, so look the records up by index once rather
     // than searching the list for every farm; the first record of an index wins.
+    // The records normally stand in the order of their indices, each index at
+    // its own place, and then the place is the look-up.
+    bool inOrder = true;
+    for (size_t i = 0; i < records.size() && inOrder; ++i) inOrder = records[i].indexFarm == static_cast<int32_t>(i);
     std::unordered_map<int32_t, FarmSaveData*> byIndex;
-    byIndex.reserve(records.size());
-    for (FarmSaveData& record : records) byIndex.try_emplace(record.indexFarm, &record);
+    if (!inOrder) {
+        byIndex.reserve(records.size());
+        for (FarmSaveData& record : records) byIndex.try_emplace(record.indexFarm, &record);
+    }
+    auto find = [&](int32_t index) -> FarmSaveData* {
+        if (inOrder)
+            return index >= 0 && static_cast<size_t>(index) < records.size() ? &records[static_cast<size_t>(index)]
+                                                                              : nullptr;
+        auto found = byIndex.find(index);
+        return found == byIndex.end() ? nullptr : found->second;
+    };
     for (const Ref<Farm>& ref : _farms) {
         Farm* each = ref.Get();
         if (!each) continue;
-        auto found = byIndex.find(each->GetIndexFarmSaveData());
+        FarmSaveData* record = find(each->GetIndexFarmSaveData());
         // A farm whose record has gone (the reset key) keeps what it shows.
-        if (found == byIndex.end()) continue;
-        each->SetFarmSaveData(*found->second);
+        if (!record) continue;
+        each->SetFarmSaveData(*record);
         each->CalculateSaveData();
     }
 }

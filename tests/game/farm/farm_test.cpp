@@ -288,6 +288,36 @@ TEST(FarmTest, ACommitRefreshesTheLevelLabelAndLeavesTheStockAlone) {
     EXPECT_EQ(game.engine->Find(ShaftPath(3) + "/Stock")->GetComponent<TextLabel>()->text, "1.5k");
 }
 
+// A commit finds each farm's record by its index wherever the record stands
+// in the list, the first of an index winning, and a farm whose index no
+// record holds keeps what it shows.
+TEST(FarmTest, ACommitFindsEachFarmsRecordByIndexWhereverItStands) {
+    GameFixture game;
+    game.save.farmSaveDatas = {Record(), Record(), Record()};
+    game.Start();
+    auto level = [&](int farm) { return game.engine->Find(ShaftPath(farm) + "/Level")->GetComponent<TextLabel>()->text; };
+    auto& live = game.Live().farmSaveDatas;
+    for (int i = 0; i < 3; ++i) live[size_t(i)].levelFarm = 10 + i;
+    Commit(game);  // in their order
+    EXPECT_EQ(level(1), "10");
+    EXPECT_EQ(level(3), "12");
+
+    std::swap(live[0], live[2]);  // indices 2, 1, 0
+    FarmSaveData second = live[2];
+    second.levelFarm = 99;
+    live.push_back(second);  // a second record of index 0, after the first
+    for (FarmSaveData& f : live) f.levelFarm += f.levelFarm == 99 ? 0 : 10;
+    Commit(game);
+    EXPECT_EQ(level(1), "20");
+    EXPECT_EQ(level(2), "21");
+    EXPECT_EQ(level(3), "22");
+
+    live.erase(live.begin());  // index 2 has no record now
+    Commit(game);
+    EXPECT_EQ(level(3), "22");
+    EXPECT_EQ(level(1), "20");
+}
+
 TEST(FarmTest, ElevatorPickupsLowerTheStockAndNeverBelowZero) {
     struct Case {
         int stock;
