@@ -16,12 +16,19 @@ void AdOverlay::SetParts(GameObject& overlay, UIText& title, UIText& countdown) 
     overlay.SetActive(false);
 }
 
+OutsideServices& AdOverlay::Services() {
+    if (OutsideServices* services = services_.Get()) return *services;
+    OutsideServices& services = OutsideServices::Of(engine());
+    services_ = services.Handle<OutsideServices>();
+    return services;
+}
+
 void AdOverlay::Close() {
-    if (LocalAdMediation* ads = OutsideServices::Of(engine()).localAds) ads->Close();
+    if (LocalAdMediation* ads = Services().localAds) ads->Close();
 }
 
 void AdOverlay::OnUpdate(float) {
-    LocalAdMediation* ads = OutsideServices::Of(engine()).localAds;
+    LocalAdMediation* ads = Services().localAds;
     GameObject* overlay = overlay_.Get();
     if (!overlay) return;
     bool showing = ads && ads->showing() != LocalAdMediation::Showing::None;

@@ -10,6 +10,7 @@
 namespace slime {
 
 class GameObject;
+class OutsideServices;
 class UIText;
 
 class AdOverlay : public Component {
@@ -21,9 +22,11 @@ protected:
     void OnUpdate(float deltaTime) override;
 
 private:
+    OutsideServices& Services();
     Ref<GameObject> overlay_;
     Ref<UIText> title_;
     Ref<UIText> countdown_;
+    Ref<OutsideServices> services_;  // found once: asked every frame
 };
 
 }  // namespace slime

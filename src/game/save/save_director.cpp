@@ -96,6 +96,8 @@ bool SaveDirector::FinishSaving(std::string& message) {
 
 void SaveDirector::CheckSaveFailure() {
     if (!writer_) return;
+    // Nothing fails and nothing failed: the usual frame asks no lock.
+    if (_saveFailure.empty() && !writer_->Failing()) return;
     std::string failure = writer_->HasUnsaved() ? writer_->Failure() : std::string();
     if (failure == _saveFailure) return;
     if (!failure.empty() && failure != _loggedFailure) {

@@ -229,11 +229,13 @@ void AsyncSaveWriter::Run() {
         if (ok) {
             ++written_;
             failure_.clear();
+            failing_.store(false, std::memory_order_release);
             backOff_ = kFirstBackOff;
             nextTry_ = {};
         } else {
             lastError_ = error;
             failure_ = SaveFailureCause(code);
+            failing_.store(true, std::memory_order_release);
             // Keep the tree for the next try, unless a newer one came meanwhile.
             if (!hasPending_) {
                 pending_ = std::move(bytes);

@@ -16,6 +16,7 @@
 // after a back-off that doubles from half a second up to half a minute, until
 // one succeeds; Failure() says why while commits fail.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -78,6 +79,9 @@ public:
     // While the newest bytes are not on the disk because commits fail: the
     // cause (SaveFailureCause) of the last failure; empty once one succeeds.
     std::string Failure() const;
+    // Whether Failure() is not empty, without taking the writer's lock (the
+    // game asks every frame).
+    bool Failing() const { return failing_.load(std::memory_order_acquire); }
     // Bytes handed over and not yet on the disk.
     bool HasUnsaved() const;
 
@@ -100,6 +104,7 @@ private:
     uint64_t written_ = 0;
     std::string lastError_;
     std::string failure_;
+    std::atomic<bool> failing_{false};  // !failure_.empty()
     std::chrono::milliseconds backOff_ = kFirstBackOff;
     std::chrono::steady_clock::time_point nextTry_{};
     bool stopping_ = false;

@@ -13,16 +13,23 @@ void TestStoreQuestion::SetParts(GameObject& dialog, UIText& text) {
     dialog.SetActive(false);
 }
 
+OutsideServices& TestStoreQuestion::Services() {
+    if (OutsideServices* services = services_.Get()) return *services;
+    OutsideServices& services = OutsideServices::Of(engine());
+    services_ = services.Handle<OutsideServices>();
+    return services;
+}
+
 void TestStoreQuestion::Confirm() {
-    if (LocalStore* store = OutsideServices::Of(engine()).localStore) store->Confirm();
+    if (LocalStore* store = Services().localStore) store->Confirm();
 }
 
 void TestStoreQuestion::Cancel() {
-    if (LocalStore* store = OutsideServices::Of(engine()).localStore) store->Cancel();
+    if (LocalStore* store = Services().localStore) store->Cancel();
 }
 
 void TestStoreQuestion::OnUpdate(float) {
-    LocalStore* store = OutsideServices::Of(engine()).localStore;
+    LocalStore* store = Services().localStore;
     GameObject* dialog = dialog_.Get();
     if (!dialog) return;
     bool asking = store && store->awaitingConfirmation().has_value();

@@ -9,6 +9,7 @@
 namespace slime {
 
 class GameObject;
+class OutsideServices;
 class UIText;
 
 class TestStoreQuestion : public Component {
@@ -21,8 +22,10 @@ protected:
     void OnUpdate(float deltaTime) override;
 
 private:
+    OutsideServices& Services();
     Ref<GameObject> dialog_;
     Ref<UIText> text_;
+    Ref<OutsideServices> services_;  // found once: asked every frame
 };
 
 }  // namespace slime

@@ -133,6 +133,7 @@ TEST_F(SaveFileTest, AsyncWriterKeepsAFailedTreeAndRetriesUntilTheDiskTakesIt) {
     writer.Flush();  // returns after one failed try rather than waiting for the disk
     EXPECT_TRUE(writer.HasUnsaved());
     EXPECT_EQ(writer.Failure(), SaveFailureCause(EISDIR));
+    EXPECT_TRUE(writer.Failing());
     EXPECT_FALSE(fs::exists(path_));
 
     fs::remove(dir_ / "SaveData.dat.tmp");  // the disk has room again
@@ -141,6 +142,7 @@ TEST_F(SaveFileTest, AsyncWriterKeepsAFailedTreeAndRetriesUntilTheDiskTakesIt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(writer.HasUnsaved());
     EXPECT_EQ(writer.Failure(), "");
+    EXPECT_FALSE(writer.Failing());
     ASSERT_TRUE(LoadSaveFile(path_));
     EXPECT_EQ(LoadSaveFile(path_)->allGold, 4242);  // retried by itself, with no new commit
 }
