@@ -1,7 +1,10 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <numbers>
 #include <typeinfo>
 
 #include <nlohmann/json.hpp>
@@ -133,7 +136,10 @@ void Engine::OnComponentAdded(Component& component) {
     component.creationIndex_ = ++nextCreationIndex_;
     component.engineSlot_ = static_cast<uint32_t>(components_.size());
     components_.push_back(&component);
-    if (typeid(component) == typeid(Collider)) colliders_.push_back(component.Handle<Collider>());
+    if (typeid(component) == typeid(Collider)) {
+        colliders_.push_back({component.Handle<Collider>(), static_cast<const Collider*>(&component), component.owner_, {}});
+        collidersGrouped_ = false;
+    }
     created_.push_back(&component);
     if (deferDepth_ == 0) {
         ++deferDepth_;
@@ -219,6 +225,7 @@ void Engine::DestroyNow(GameObject& object) {
                 ++emptySlots_;
             }
             if (c->awaitingStart_) std::erase(toStart_, c.get());
+            if (typeid(*c) == typeid(Collider)) colliderDied_ = true;
             if (!created_.empty()) std::erase(created_, c.get());
         }
     if (pressedObject_ == object.Handle()) pressedObject_ = {};
@@ -487,19 +494,233 @@ GameObject* Engine::HitCollider(Vec2 screenPoint) const {
     return hit;
 }
 
+namespace {
+// A box decides a hit as its floats put it (Collider::WorldBounds: the
+// object's chain of parents worked up point by point, TransformPoint and
+// LossyScale), and that is dear for every box of a long scene at every tap.
+// So the boxes are first placed roughly: each object's chain composed once in
+// doubles, from the root down and shared by siblings, with a bound on how far
+// the floats' rounding can have moved the real box from it. A box whose rough
+// place misses the point by more than that bound cannot hold it in floats
+// either; only the few that come near are worked out exactly.
+//
+// The bound. With u the floats' unit rounding (2^-24), a level with offset t,
+// stretch n (the most its turn and scale lengthen a vector, max norm) and
+// input x rounds its output by at most 2u(|t| + 2n|x|) (a turn's four
+// operations; fewer without one). Carried up through the stretch of the
+// levels above and summed over a chain of k levels that comes to at most
+// 2u(2k+1)(reach + stretch |point|), where `reach` sums each level's offset
+// stretched by the levels above it. The scale product is off by at most ku
+// relatively, and making the corners and comparing adds two more roundings.
+// The margin takes four times all of that, plus a term for tiny numbers,
+// whose rounding is absolute. Inputs that overflow or are not numbers give a
+// rough place that compares false, so such a box is worked out exactly.
+struct ChainMap {
+    double a, b, c, d;  // world = (a x + b y + tx, c x + d y + ty)
+    double tx, ty;
+    double sx, sy;      // the scales multiplied up the chain
+    double stretch;     // bounds how far the linear part lengthens a vector
+    double reach;       // each level's offset, stretched by the levels above
+    double mostAbove;   // the largest stretch above any level
+    int depth;
+};
+constexpr ChainMap kWorld{1, 0, 0, 1, 0, 0, 1, 1, 1, 0, 1, 0};
+
+// An object's turn: the cosine and sine its transform works with.
+void TurnOf(const GameObject& o, double& cz, double& sz) {
+    cz = 1, sz = 0;
+    if (o.localEuler.z == 0) return;
+    const float radians = o.localEuler.z * std::numbers::pi_v<float> / 180.f;
+    cz = std::cos(radians);
+    sz = std::sin(radians);
+}
+
+double MaxAbs(double x, double y) { return std::max(std::fabs(x), std::fabs(y)); }
+
+// `m` is `up` with the object's own level below it; the two must differ.
+void Compose(const ChainMap& up, const GameObject& o, ChainMap& m) {
+    const Vec3 t = o.localPosition, s = o.localScale;
+    double cz, sz;
+    TurnOf(o, cz, sz);
+    // This level's linear part: the scale, then the turn.
+    const double la = cz * s.x, lb = -sz * s.y, lc = sz * s.x, ld = cz * s.y;
+    m.a = up.a * la + up.b * lc;
+    m.b = up.a * lb + up.b * ld;
+    m.c = up.c * la + up.d * lc;
+    m.d = up.c * lb + up.d * ld;
+    m.tx = up.a * t.x + up.b * t.y + up.tx;
+    m.ty = up.c * t.x + up.d * t.y + up.ty;
+    m.sx = up.sx * s.x;
+    m.sy = up.sy * s.y;
+    m.stretch = up.stretch * (std::fabs(cz) + std::fabs(sz)) * MaxAbs(s.x, s.y);
+    m.reach = up.reach + up.stretch * MaxAbs(t.x, t.y);
+    m.mostAbove = std::max(up.mostAbove, up.stretch);
+    m.depth = up.depth + 1;
+}
+
+// What the boxes below one parent share: the parent's chain, and the parts
+// of each box's margin that come from it (for a box of a chain of k levels,
+// 16u(k+1) times the chain's reach, stretch and size, see above).
+struct Below {
+    const ChainMap* map;
+    double fixed;          // from the parent's reach
+    double perLength;      // times the box's own offsets
+    double perSize;        // times the box's world size
+    double tiny, tinyPerStretch;
+};
+
+// The chain of parents above the box last looked at, composed level by level
+// from the root down: the next box reuses the levels it shares with it, all
+// of them when it has the same parent. The boxes are kept grouped by their
+// chains (GroupByChain), so most share nearly everything.
+class ChainStack {
+public:
+    const Below& Above(const GameObject& o) {
+        if (!primed_ || o.parent() != parent_) Climb(o.parent());
+        return below_;
+    }
+
+private:
+    void Climb(const GameObject* parent) {
+        primed_ = true;
+        parent_ = parent;
+        up_.clear();
+        for (const GameObject* p = parent; p; p = p->parent()) up_.push_back(p);
+        const size_t n = up_.size();
+        size_t same = 0;
+        while (same < held_.size() && same < n && held_[same] == up_[n - 1 - same]) ++same;
+        held_.resize(n);
+        maps_.resize(n);
+        for (size_t i = same; i < n; ++i) {
+            held_[i] = up_[n - 1 - i];
+            Compose(i ? maps_[i - 1] : kWorld, *held_[i], maps_[i]);
+        }
+        const ChainMap& top = n ? maps_.back() : kWorld;
+        constexpr double u = 0x1p-24, tiny = 0x1p-140;
+        const double k = top.depth + 2;
+        below_ = {&top,
+                  16 * u * k * top.reach,
+                  16 * u * k * top.stretch,
+                  16 * u * k,
+                  tiny * k * (std::max(top.mostAbove, top.stretch) + 1),
+                  tiny * k * top.stretch};
+    }
+
+    bool primed_ = false;
+    const GameObject* parent_ = nullptr;
+    Below below_{};
+    std::vector<const GameObject*> up_;    // the parents, nearest first
+    std::vector<const GameObject*> held_;  // the same, root first
+    std::vector<ChainMap> maps_;           // each held level composed
+};
+
+// Orders the boxes by their chains of parents, root first, so that boxes
+// below the same objects come together, and notes each one's nearest parents.
+// Only the hit test's speed rests on it.
+template <class Entry>
+void GroupByChain(std::vector<Entry>& colliders) {
+    std::vector<std::pair<std::vector<const GameObject*>, size_t>> keyed;
+    keyed.reserve(colliders.size());
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        std::vector<const GameObject*> chain;
+        for (const GameObject* p = colliders[i].owner->parent(); p; p = p->parent()) chain.push_back(p);
+        std::reverse(chain.begin(), chain.end());
+        keyed.emplace_back(std::move(chain), i);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
+        return std::lexicographical_compare(x.first.begin(), x.first.end(), y.first.begin(), y.first.end(),
+                                            std::less<const GameObject*>());
+    });
+    std::vector<Entry> grouped;
+    grouped.reserve(colliders.size());
+    for (auto& [chain, i] : keyed) {
+        Entry& e = grouped.emplace_back(std::move(colliders[i]));
+        for (size_t up = 0; up < 2; ++up) e.above[up] = up < chain.size() ? chain[chain.size() - 1 - up] : nullptr;
+    }
+    colliders.swap(grouped);
+}
+
+// Asks for a box's memory a few boxes before it is read.
+template <class Entry>
+void FetchAhead(const Entry& e) {
+    const auto* collider = reinterpret_cast<const char*>(e.collider);
+    const auto* owner = reinterpret_cast<const char*>(e.owner);
+    __builtin_prefetch(collider);
+    __builtin_prefetch(collider + 64);
+    __builtin_prefetch(owner);
+    __builtin_prefetch(owner + 63);
+    for (const GameObject* up : e.above)
+        if (up) __builtin_prefetch(up);
+}
+
+// Where a collider's box lies, roughly: its centre, and half its size grown
+// by the bound on the floats' rounding.
+struct RoughBox {
+    double cx, cy, hw, hh;
+};
+
+RoughBox RoughBoxOf(const Collider& collider, const GameObject& o, const Below& below) {
+    const ChainMap& up = *below.map;
+    const Vec3 t = o.localPosition, s = o.localScale;
+    const double qx = collider.offset.x, qy = collider.offset.y;
+    double lx, ly, turn;
+    if (o.localEuler.z == 0) {
+        lx = t.x + double(s.x) * qx;
+        ly = t.y + double(s.y) * qy;
+        turn = 1;
+    } else {
+        double cz, sz;
+        TurnOf(o, cz, sz);
+        lx = t.x + cz * s.x * qx - sz * s.y * qy;
+        ly = t.y + sz * s.x * qx + cz * s.y * qy;
+        turn = std::fabs(cz) + std::fabs(sz);
+    }
+    const double w = std::fabs(collider.size.x * s.x * up.sx), h = std::fabs(collider.size.y * s.y * up.sy);
+    const double stretch = turn * MaxAbs(s.x, s.y);
+    const double margin = below.fixed + below.perLength * (MaxAbs(t.x, t.y) + stretch * MaxAbs(qx, qy)) +
+                          below.perSize * std::max(w, h) +
+                          (below.tiny + below.tinyPerStretch * stretch) * (MaxAbs(collider.size.x, collider.size.y) + 1);
+    return {up.a * lx + up.b * ly + up.tx, up.c * lx + up.d * ly + up.ty, w / 2 + margin, h / 2 + margin};
+}
+
+// False only when the box cannot hold the point (a comparison with a value
+// that is not a number is false, so such a box is kept).
+bool MayHold(const RoughBox& box, Vec2 p) {
+    return !(std::fabs(p.x - box.cx) > box.hw || std::fabs(p.y - box.cy) > box.hh);
+}
+}  // namespace
+
 void Engine::HitColliders(std::span<const Vec2> screenPoints, std::span<GameObject*> hits) const {
     Settle();
     std::vector<Vec2> world(screenPoints.size());
     for (size_t i = 0; i < screenPoints.size(); ++i) world[i] = ScreenToWorld(screenPoints[i]);
-    std::erase_if(colliders_, [](const Ref<Collider>& c) { return !c; });
+    // A box dies only with its object, in DestroyNow, which says so: while none
+    // has, the entries' own pointers are good.
+    if (colliderDied_) {
+        std::erase_if(colliders_, [](const ColliderEntry& e) { return !e.ref; });
+        colliderDied_ = false;
+    }
+    if (!collidersGrouped_) {
+        GroupByChain(colliders_);
+        collidersGrouped_ = true;
+    }
     // At each point the highest sorting order wins; of equals, the one met last in a walk of the scene.
     std::vector<const Collider*> best(screenPoints.size(), nullptr);
     std::vector<int> bestOrder(screenPoints.size(), 0);
-    for (const Ref<Collider>& ref : colliders_) {
-        const Collider* c = ref.Get();
-        if (!c->IsActiveAndEnabled()) continue;
-        const Rect box = c->WorldBounds();  // once for all the points
+    ChainStack chains;
+    constexpr size_t kAhead = 6;
+    for (size_t e = 0, n = colliders_.size(); e < n; ++e) {
+        if (e + kAhead < n) FetchAhead(colliders_[e + kAhead]);
+        const Collider* c = colliders_[e].collider;
+        const GameObject& owner = *c->owner_;
+        if (!c->enabled_ || c->destroyed_ || !owner.activeInHierarchy_ || owner.destroyRequested_) continue;
+        const RoughBox rough = RoughBoxOf(*c, owner, chains.Above(owner));
+        bool worked = false;
+        Rect box;
         for (size_t i = 0; i < world.size(); ++i) {
+            if (!MayHold(rough, world[i])) continue;
+            if (!worked) box = c->WorldBounds();  // once for all the points
+            worked = true;
             if (!box.Contains(world[i])) continue;
             const GameObject* root = RootOf(c->gameObject());
             if (root != sceneRoot_.get() && root != keptRoot_.get()) continue;

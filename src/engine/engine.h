@@ -232,7 +232,20 @@ private:
 
     std::vector<Canvas*> canvases_;       // live ones, in the order they were enabled
     std::vector<Component*> components_;  // creation order; null once destroyed
-    mutable std::vector<Ref<Collider>> colliders_;  // every box made; the dead are dropped when a tap looks
+    // Every box made, grouped by their chains of parents: the hit test walks
+    // them in that order (which decides nothing, ties go by the place in the
+    // scene). Beside its handle each keeps where it and its object lie, read
+    // only while no box has died since the dead were last dropped, and where
+    // its parents lay when grouped, only ever fetched ahead.
+    struct ColliderEntry {
+        Ref<Collider> ref;
+        const Collider* collider;
+        const GameObject* owner;
+        const GameObject* above[2];
+    };
+    mutable std::vector<ColliderEntry> colliders_;
+    mutable bool collidersGrouped_ = true;  // since the last one came
+    mutable bool colliderDied_ = false;     // since the dead were dropped
     struct Updater {
         uint64_t order;  // the component's creation index
         Component* component;  // null once it has left
