@@ -1,6 +1,7 @@
 #include "game/farm/farm_character.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/drawables.h"
@@ -159,16 +160,32 @@ WaitFrames FarmCharacter::StepPhase(float step) {
     _phase.step = step;
     _phase.timer += step;
     CatchUpPhase(_phase.frame);
-    // The frame whose turn finds the sum at the length; a step too small to
-    // get there soon is looked at again after a while.
-    constexpr uint64_t kMostFrames = 1 << 14;
-    uint64_t frames = 1;
-    for (float timer = _phase.timer; timer < _phase.length && frames < kMostFrames; ++frames) timer += step;
-    return WaitFrames(frames);
+    // The frame whose turn finds the sum at the length.
+    const LookAhead& ahead = LookAheadFrom(_phase.timer, step, _phase.length);
+    _phase.endFrame = _phase.frame + ahead.adds;
+    _phase.endTimer = ahead.to;
+    return WaitFrames(1 + ahead.adds);
+}
+
+const FarmCharacter::LookAhead& FarmCharacter::LookAheadFrom(float from, float step, float length) {
+    auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    for (const LookAhead& known : _lookAheads)
+        if (known.known && same(known.from, from) && same(known.step, step) && same(known.length, length)) return known;
+    LookAhead& ahead = _lookAheads[_nextLookAhead++ % _lookAheads.size()];
+    ahead = {true, from, step, length, 0, from};
+    // A step too small to get there soon is looked at again after a while.
+    constexpr uint64_t kMostAdds = (1 << 14) - 1;
+    for (; ahead.to < length && ahead.adds < kMostAdds; ++ahead.adds) ahead.to += step;
+    return ahead;
 }
 
 void FarmCharacter::CatchUpPhase(uint64_t frame) {
     if (_phase.kind == Phase::Kind::None) return;
+    // The frames up to the end the step looked ahead to sum to what it found there.
+    if (frame >= _phase.endFrame && _phase.frame < _phase.endFrame) {
+        _phase.frame = _phase.endFrame;
+        _phase.timer = _phase.endTimer;
+    }
     for (; _phase.frame < frame && _phase.timer < _phase.length; ++_phase.frame) _phase.timer += _phase.step;
     float progress = std::clamp(_phase.timer / _phase.length, 0.f, 1.f);
     if (_phase.kind == Phase::Kind::Walk)

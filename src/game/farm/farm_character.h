@@ -17,6 +17,7 @@
 // its last frame; the frames between are worked out from the same per-frame
 // sums when the engine settles the scene (a tap, the drawing, the state).
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -101,15 +102,30 @@ private:
     // A walk or a bar filling up, summed frame by frame: `timer` holds the
     // steps up to `frame`; one more step of `step` follows in each frame the
     // worker's routine has its turn in, until `timer` reaches `length`.
+    // `endFrame` and `endTimer`: where the steps sum to the length (or to
+    // the most frames looked ahead), as the latest step found.
     struct Phase {
         enum class Kind { None, Walk, Fill } kind = Kind::None;
         uint64_t frame = 0;
         float timer = 0, step = 0, length = 0;
         Vec3 start, target;
+        uint64_t endFrame = 0;
+        float endTimer = 0;
     };
     struct PhaseEnd;
+    // From `from`, `adds` more steps of `step` take the sum to `to`, the
+    // first sum not below `length` (or the sum after the most steps looked at).
+    struct LookAhead {
+        bool known = false;
+        float from = 0, step = 0, length = 0;
+        uint64_t adds = 0;
+        float to = 0;
+    };
     // Takes one step in this frame and waits for the frame the phase ends in at this step.
     WaitFrames StepPhase(float step);
+    // The sums are worked out once for each start, step and length: every
+    // trip walks and fills with the same few again.
+    const LookAhead& LookAheadFrom(float from, float step, float length);
     // The steps of the frames up to `frame`, then the walker or the bar placed.
     void CatchUpPhase(uint64_t frame);
     void Settle();
@@ -149,6 +165,8 @@ private:
     int _indexFarm = 0;
     RoutineId _work;
     Phase _phase;
+    std::array<LookAhead, 4> _lookAheads;  // the latest ones, the oldest replaced first
+    size_t _nextLookAhead = 0;
     Subscription _managerEffects;
     Subscription _settle;
 };

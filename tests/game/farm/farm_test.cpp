@@ -226,6 +226,40 @@ TEST(FarmTest, AWalkAndABarSettleExactlyWhereFrameByFrameSteppingPutsThem) {
     EXPECT_EQ(Stocks(settled)[0], "20");
 }
 
+TEST(FarmTest, EachBarLastsTheFramesItsStepsSumTo) {
+    // Trip after trip at uneven frame times: a bar is shown for exactly the
+    // frames whose times, added one by one, first reach its length.
+    GameFixture game;
+    game.save.farmSaveDatas = {Record()};
+    game.Start();
+    game.engine->FindComponent<FarmCharacterController>()->SetManagerPermissionForced(true);
+    GameObject* bar = game.engine->Find(WorkerPath(1, 1) + "/Progress");
+    ASSERT_NE(bar, nullptr);
+    const auto* worker = game.engine->Find(WorkerPath(1, 1))->GetComponent<FarmCharacter>();
+    const float lengths[] = {worker->_timeAttackCharacterPortal, worker->_timeAttackCharacterPaddock};
+    auto frameTime = [](int frame) { return frame % 97 < 60 ? 1.f / 60 : frame % 7 == 0 ? 1.f / 30 : 1.f / 60; };
+    std::vector<int> shown, expected;
+    float sum = 0;
+    int run = 0;
+    for (int frame = 0; frame < 3000; ++frame) {
+        float dt = frameTime(frame);
+        game.engine->Step(dt);
+        game.engine->Settle();
+        if (bar->activeSelf()) {
+            if (run == 0) sum = 0;
+            ++run;
+            if (sum < lengths[shown.size() % 2]) sum += dt;
+            if (sum >= lengths[shown.size() % 2] && expected.size() == shown.size()) expected.push_back(run);
+        } else if (run > 0) {
+            shown.push_back(run);
+            run = 0;
+        }
+    }
+    ASSERT_GE(shown.size(), 12u);
+    expected.resize(shown.size());
+    EXPECT_EQ(shown, expected);
+}
+
 TEST(FarmTest, MissingWorkersAppearOneAtATimeAndCommitsNeverAddMoreThanTheRecordAsks) {
     GameFixture game;
     game.save.farmSaveDatas = {Record(3)};
