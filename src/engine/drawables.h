@@ -3,9 +3,11 @@
 // animators, particle emitters and colliders. None of them draws anything by
 // itself; they are plain state on scene objects.
 
-#include <map>
-#include <set>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -41,23 +43,53 @@ public:
     float maxWidth = 0;
 };
 
+// An animator parameter's name ("StartRun") as a small number. The few names
+// the animators use are numbered once for the whole run, so setting or
+// reading a parameter compares numbers, not text. Made from any text; where
+// a parameter is set on every trip, keep one made once (a static constant).
+// Like the rest of the engine, it belongs to the game's thread.
+class AnimatorParameter {
+public:
+    AnimatorParameter() = default;  // the empty name
+    AnimatorParameter(std::string_view name);                                              // NOLINT
+    AnimatorParameter(const std::string& name) : AnimatorParameter(std::string_view(name)) {}  // NOLINT
+    AnimatorParameter(const char* name) : AnimatorParameter(std::string_view(name)) {}         // NOLINT
+
+    const std::string& name() const;
+    uint16_t id() const { return id_; }
+    friend bool operator==(AnimatorParameter, AnimatorParameter) = default;
+
+private:
+    uint16_t id_ = 0;
+};
+
 // Boolean parameters and triggers by name; the render layer turns them into poses.
 class Animator : public Component {
 public:
-    void SetBool(const std::string& name, bool value);
-    bool GetBool(const std::string& name) const;
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name) { triggers_.erase(name); }
+    void SetBool(AnimatorParameter name, bool value);
+    bool GetBool(AnimatorParameter name) const;
+    void SetTrigger(AnimatorParameter name);
+    void ResetTrigger(AnimatorParameter name) { SetTriggerFlag(name, false); }
     // True once per SetTrigger: whoever plays the trigger consumes it.
-    bool ConsumeTrigger(const std::string& name) { return triggers_.erase(name) > 0; }
-    bool HasTrigger(const std::string& name) const { return triggers_.count(name) > 0; }
+    bool ConsumeTrigger(AnimatorParameter name) {
+        bool had = HasTrigger(name);
+        SetTriggerFlag(name, false);
+        return had;
+    }
+    bool HasTrigger(AnimatorParameter name) const;
     // Real seconds since a parameter last changed (poses animate from it).
     double changedAt = 0;
-    std::string lastChanged;
+    AnimatorParameter lastChanged;
 
 private:
-    std::map<std::string, bool, std::less<>> bools_;
-    std::set<std::string, std::less<>> triggers_;
+    void SetTriggerFlag(AnimatorParameter name, bool on);
+
+    // Bit i stands for the parameter numbered i, for the first 64 names of
+    // the run (all an animator of this game uses); later names go in the lists.
+    static constexpr uint16_t kBits = 64;
+    uint64_t boolsSet_ = 0, boolsOn_ = 0, triggers_ = 0;
+    std::vector<std::pair<uint16_t, bool>> moreBools_;
+    std::vector<uint16_t> moreTriggers_;
 };
 
 // A burst of particles; the render layer animates them from `startedAt`.

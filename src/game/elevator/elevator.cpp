@@ -172,7 +172,8 @@ Routine Elevator::IMoveElevator() {
 
     ElevatorController* controller = _elevatorController.Get();
     BigInteger stock = controller ? controller->GetCountFarmElevatorToFarm(_indexMove) : BigInteger();
-    if (auto* animator = _animatorElevatorOperator.Get()) animator->SetTrigger("Loading");
+    static const AnimatorParameter kLoading = "Loading";
+    if (auto* animator = _animatorElevatorOperator.Get()) animator->SetTrigger(kLoading);
     if (stock.Sign() > 0) {
         ElevatorTake take = DecideElevatorTake(Load(), _countFarmElevator, stock,
                                                _elevatorSaveDate.speedFillingElevator,

@@ -97,7 +97,8 @@ void ElevatorController::UpdateAllCountCargoToFarmElevator(const BigInteger& cou
 }
 
 void ElevatorController::AnimationHouseElevator(bool isAnimation) {
-    if (auto* animator = _animatorHouseElevator.Get()) animator->SetBool("Unload", isAnimation);
+    static const AnimatorParameter kUnload = "Unload";
+    if (auto* animator = _animatorHouseElevator.Get()) animator->SetBool(kUnload, isAnimation);
 }
 
 bool ElevatorController::IsMoveCharacterToElevatorManager() const {

@@ -110,7 +110,7 @@ void FarmCharacter::StopWorkLook() {
     SetAnimation(StartAttack, false);
 }
 
-void FarmCharacter::SetAnimation(const std::string& name, bool value) {
+void FarmCharacter::SetAnimation(AnimatorParameter name, bool value) {
     if (Animator* animator = _animator.Get()) animator->SetBool(name, value);
 }
 

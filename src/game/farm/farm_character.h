@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/drawables.h"
 #include "engine/editor_fields.h"
 #include "engine/event.h"
 #include "engine/handle.h"
@@ -31,19 +32,17 @@
 
 namespace slime {
 
-class Animator;
 class FarmAnimationSlimeToPaddock;
 class FarmCharacterAttackSlime;
 class FarmCharacterController;
 class FarmCharacterParticleController;
 class FarmSelectType;
 class GameObject;
-class SpriteRenderer;
 
 class FarmCharacter : public Component {
 public:
-    static inline const std::string StartAttack = "StartAttack";
-    static inline const std::string StartRun = "StartRun";
+    static inline const AnimatorParameter StartAttack = "StartAttack";
+    static inline const AnimatorParameter StartRun = "StartRun";
 
     // Set when the worker's template is built; all on the worker's own tree.
     Ref<Animator> _animator;
@@ -133,7 +132,7 @@ private:
     void HideProgress();
     void SetProgress(float progress);
     void TurnTo(float yaw);
-    void SetAnimation(const std::string& name, bool value);
+    void SetAnimation(AnimatorParameter name, bool value);
     void StopWorkLook();
     Vec3 PointPosition(const Ref<GameObject>& point) const;
     // The engine's frame time, read through each frame of a phase.

@@ -39,7 +39,7 @@ public:
     Ref<ManagerIconIndicator> _managerIconIndicator;
     Ref<ManagerBoostEffect> _managerBoostEffect;
     Ref<ManagerVisualController> _managerVisualController;
-    static inline const std::string WorkerCameUp = "WorkerCameUp";
+    static inline const AnimatorParameter WorkerCameUp = "WorkerCameUp";
 
     virtual TypeManager Pool() const = 0;
     // The figure's reaction when a worker of the area arrives.

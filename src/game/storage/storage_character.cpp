@@ -125,7 +125,8 @@ void StorageCharacter::Turn(Vec3 euler) {
 }
 
 void StorageCharacter::SetMoving(bool moving) {
-    if (auto* animator = _animatorWorker.Get()) animator->SetBool("Move", moving);
+    static const AnimatorParameter kMove = "Move";
+    if (auto* animator = _animatorWorker.Get()) animator->SetBool(kMove, moving);
 }
 
 void StorageCharacter::SetHeap(float scaleY, float positionY) {
