@@ -72,9 +72,16 @@ void Farm::UpdateCountFarmToCharacter() {
     _countFarm += record->workerCapacity;
     ShowCountFarm();
     if (TextLabel* text = _textCountFarm.Get())
-        if (IncomeFeedback* feedback = IncomeFeedback::Of(engine()))
+        if (IncomeFeedback* feedback = Feedback())
             feedback->ShowIncome(text->gameObject().Position().xy() + Vec2{0.45f, 0.25f}, record->workerCapacity,
                                  IncomeFeedback::Kind::Stock);
+}
+
+IncomeFeedback* Farm::Feedback() {
+    if (IncomeFeedback* feedback = _incomeFeedback.Get()) return feedback;
+    IncomeFeedback* feedback = IncomeFeedback::Of(engine());
+    if (feedback) _incomeFeedback = feedback->Handle<IncomeFeedback>();
+    return feedback;
 }
 
 void Farm::ShowCountFarm() {

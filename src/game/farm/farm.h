@@ -25,6 +25,7 @@ class FarmCharacterController;
 class FarmController;
 class FarmLevel;
 class FarmSelectType;
+class IncomeFeedback;
 class SaveDirector;
 class TextLabel;
 struct FarmSaveData;
@@ -60,9 +61,11 @@ public:
 private:
     void ShowCountFarm();
     void HidePaddockSlimes();
+    IncomeFeedback* Feedback();
 
     Ref<FarmController> _farmController;
     Ref<SaveDirector> _saveDirector;
+    Ref<IncomeFeedback> _incomeFeedback;  // the scene's, found at the first delivery
     BigInteger _countFarm;
     int _indexFarm = -1;
     mutable size_t _recordPosition = 0;  // where the record was last found

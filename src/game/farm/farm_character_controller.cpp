@@ -80,12 +80,19 @@ void FarmCharacterController::UpdateCountFarmToCharacter() {
 
 // The farm tutorial hears here of a worker's finished trip.
 void FarmCharacterController::CharacterCompleteMoveToPaddockTutor() {
-    if (auto* tutor = gameObject().GetComponent<FarmTutorialDirector>()) tutor->CharacterCompleteMoveToPaddockTutor();
+    if (FarmTutorialDirector* tutor = Tutor()) tutor->CharacterCompleteMoveToPaddockTutor();
 }
 
 // The farm tutorial hears here of a tap on a worker.
 void FarmCharacterController::ClickToCharacterTutor() {
-    if (auto* tutor = gameObject().GetComponent<FarmTutorialDirector>()) tutor->ClickToCharacterTutor();
+    if (FarmTutorialDirector* tutor = Tutor()) tutor->ClickToCharacterTutor();
+}
+
+FarmTutorialDirector* FarmCharacterController::Tutor() {
+    if (FarmTutorialDirector* tutor = _tutor.Get()) return tutor;
+    auto* tutor = gameObject().GetComponent<FarmTutorialDirector>();
+    if (tutor) _tutor = tutor->Handle<FarmTutorialDirector>();
+    return tutor;
 }
 
 }  // namespace slime

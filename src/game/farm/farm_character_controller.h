@@ -23,6 +23,7 @@ class Farm;
 class FarmAnimationSlimeToPaddock;
 class FarmCharacter;
 class FarmManager;
+class FarmTutorialDirector;
 class FarmSelectType;
 class GameObject;
 struct FarmSaveData;
@@ -70,9 +71,11 @@ private:
     Routine ICalculateCharacter();
     int RecordCountCharacter() const;
     bool IsManagerAssigned() const;
+    FarmTutorialDirector* Tutor();
 
     std::vector<Ref<FarmCharacter>> _farmCharacters;
     Ref<Farm> _farm;  // on this object
+    Ref<FarmTutorialDirector> _tutor;  // on this object, found at its first use
     RoutineId _creation;
     bool _managerPermissionForced = false;
 };
