@@ -236,9 +236,10 @@ void FarmCharacter::OnPointerDown() {
 }
 
 void FarmCharacter::OnStart() {
-    if (ManagerDirector* director = ManagerDirector::Instance.Get())
-        _managerEffects = director->onChangeManagerEffect.Connect([this] { ChangeManagerEffect(); });
+    // The worker controller passes the manager effects' changes on from now.
+    _hearsManagerEffects = true;
     ChangeManagerEffect();
+    if (auto* controller = _farmCharacterController.Get()) controller->ListenManagerEffects();
     _settle = engine().onSettle.Connect([this] { Settle(); });
 }
 
@@ -250,25 +251,29 @@ void FarmCharacter::ReadUpgradeSpeeds() {
     _miningSpeedUpgrade = record ? MiningSpeedRatio(*_upgradeSpeeds, record->miningSpeed) : 1;
 }
 
-void FarmCharacter::ChangeManagerEffect() {
-    _moveSpeedCharacter = FactorEffectManagerFarm(TypeContainerManagerEffect::FarmSpeedMoveCharacter);
-    _miningSpeedBoostCharacter = FactorEffectManagerFarm(TypeContainerManagerEffect::FarmBootyCharacter);
-    if (_moveSpeedCharacter <= 1)
-        _moveSpeedCharacter = FactorEffectManagerFarmPlus(TypeContainerManagerEffect::FarmSpeedMoveCharacter);
-    // A walk under way takes its next step at the new speed. Another farm's
-    // manager leaves this worker's step as it is, and its walk waits on.
-    if (_phase.kind == Phase::Kind::Walk && _phase.step != FrameTime() * _moveSpeedCharacter * _walkingSpeedUpgrade)
-        engine().scheduler().EndFrameWait(_work);
+FarmCharacter::ManagerFactors FarmCharacter::ReadManagerFactors(int indexFarm) {
+    ManagerFactors factors;
+    ManagerDirector* director = ManagerDirector::Instance.Get();
+    if (!director) return factors;
+    factors.move = director->GetFactorEffectManagerFarm(TypeContainerManagerEffect::FarmSpeedMoveCharacter, indexFarm);
+    factors.mining = director->GetFactorEffectManagerFarm(TypeContainerManagerEffect::FarmBootyCharacter, indexFarm);
+    if (factors.move <= 1)
+        factors.move = director->GetFactorEffectManagerFarmPlus(TypeContainerManagerEffect::FarmSpeedMoveCharacter, indexFarm);
+    return factors;
 }
 
-// The running manager effects give their factors for this farm; 1 while none runs.
-float FarmCharacter::FactorEffectManagerFarm(TypeContainerManagerEffect effect) const {
-    ManagerDirector* director = ManagerDirector::Instance.Get();
-    return director ? director->GetFactorEffectManagerFarm(effect, _indexFarm) : 1.f;
+bool FarmCharacter::ManagerFactors::SameAs(const ManagerFactors& o) const {
+    return std::bit_cast<uint32_t>(move) == std::bit_cast<uint32_t>(o.move) &&
+           std::bit_cast<uint32_t>(mining) == std::bit_cast<uint32_t>(o.mining);
 }
-float FarmCharacter::FactorEffectManagerFarmPlus(TypeContainerManagerEffect effect) const {
-    ManagerDirector* director = ManagerDirector::Instance.Get();
-    return director ? director->GetFactorEffectManagerFarmPlus(effect, _indexFarm) : 1.f;
+
+void FarmCharacter::SetManagerFactors(const ManagerFactors& factors) {
+    _moveSpeedCharacter = factors.move;
+    _miningSpeedBoostCharacter = factors.mining;
+    // A walk under way takes its next step at the new speed; one whose step
+    // stays as it was waits on.
+    if (_phase.kind == Phase::Kind::Walk && _phase.step != FrameTime() * _moveSpeedCharacter * _walkingSpeedUpgrade)
+        engine().scheduler().EndFrameWait(_work);
 }
 
 // The slimes that fly from the portal into the bag, and from the bag into the paddock.

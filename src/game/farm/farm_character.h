@@ -79,8 +79,20 @@ public:
     void SetPoints(GameObject& pointFarm, GameObject& pointElevation, Vec3 standOffset = {});
 
     void StartMove();
-    // Re-reads the manager factors; runs when the manager effects change.
-    void ChangeManagerEffect();
+    // The running manager effects' factors for a farm's workers: walking
+    // (the main factor, else the plus one) and mining; 1 while none runs.
+    struct ManagerFactors {
+        float move = 1, mining = 1;
+        bool SameAs(const ManagerFactors& o) const;
+    };
+    static ManagerFactors ReadManagerFactors(int indexFarm);
+    // Re-reads the manager factors.
+    void ChangeManagerEffect() { SetManagerFactors(ReadManagerFactors(_indexFarm)); }
+    // What the worker controller passes on when the manager effects change,
+    // from the worker's start on.
+    void HearManagerFactors(const ManagerFactors& factors) {
+        if (_hearsManagerEffects) SetManagerFactors(factors);
+    }
 
     int GetIndexFarm() const { return _indexFarm; }
     bool IsManualControl() const { return _isManualControl; }
@@ -143,8 +155,7 @@ private:
     void AttackToPaddock(float timeAttack, const std::string& spriteSlime);
     void ShowPaddockSlimes();
     void ReadUpgradeSpeeds();
-    float FactorEffectManagerFarm(TypeContainerManagerEffect effect) const;
-    float FactorEffectManagerFarmPlus(TypeContainerManagerEffect effect) const;
+    void SetManagerFactors(const ManagerFactors& factors);
 
     // The controller, the points and the art table of this worker's farm.
     Ref<FarmCharacterController> _farmCharacterController;
@@ -166,7 +177,7 @@ private:
     Phase _phase;
     std::array<LookAhead, 4> _lookAheads;  // the latest ones, the oldest replaced first
     size_t _nextLookAhead = 0;
-    Subscription _managerEffects;
+    bool _hearsManagerEffects = false;
     Subscription _settle;
 };
 

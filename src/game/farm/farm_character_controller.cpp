@@ -6,6 +6,7 @@
 #include "game/farm/farm.h"
 #include "game/farm/farm_character.h"
 #include "game/manager/farm_manager.h"
+#include "game/manager/manager_director.h"
 #include "game/save/save_records.h"
 
 namespace slime {
@@ -38,7 +39,10 @@ Routine FarmCharacterController::ICalculateCharacter() {
         character->SetFarmSelectType(_farmSelectType);
         character->SetFarmAnimationSlimeToPaddock(_farmAnimationSlimeToPaddock);
         if (pointFarm && pointElevation) character->SetPoints(*pointFarm, *pointElevation, stand);
-        if (Farm* farm = _farm.Get()) character->SetIndexFarm(farm->GetIndexFarmSaveData());
+        if (Farm* farm = _farm.Get()) {
+            _indexFarmOfWorkers = farm->GetIndexFarmSaveData();
+            character->SetIndexFarm(_indexFarmOfWorkers);
+        }
 
         // 4. Off to work.
         character->StartMove();
@@ -76,6 +80,23 @@ void FarmCharacterController::AnimationManager() {
 
 void FarmCharacterController::UpdateCountFarmToCharacter() {
     if (Farm* farm = _farm.Get()) farm->UpdateCountFarmToCharacter();
+}
+
+void FarmCharacterController::ListenManagerEffects() {
+    // The new worker read the factors of now, which may not be those last passed on.
+    _factorsShared = false;
+    if (_managerEffects) return;
+    if (ManagerDirector* director = ManagerDirector::Instance.Get())
+        _managerEffects = director->onChangeManagerEffect.Connect([this] { ChangeManagerEffect(); });
+}
+
+void FarmCharacterController::ChangeManagerEffect() {
+    FarmCharacter::ManagerFactors factors = FarmCharacter::ReadManagerFactors(_indexFarmOfWorkers);
+    if (_factorsShared && factors.SameAs(_factors)) return;
+    _factors = factors;
+    _factorsShared = true;
+    for (const Ref<FarmCharacter>& each : _farmCharacters)
+        if (FarmCharacter* character = each.Get()) character->HearManagerFactors(factors);
 }
 
 // The farm tutorial hears here of a worker's finished trip.

@@ -7,21 +7,24 @@
 // removed.
 //
 // The controller is also the workers' way to the rest of the farm: the
-// manager seat's permission, the stock, the tutorial.
+// manager seat's permission, the stock, the tutorial, and the manager
+// effects' factors (one reading per farm when the effects change, passed on
+// to the workers only when this farm's factors are not those they hold).
 
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/editor_fields.h"
 #include "engine/engine.h"
+#include "engine/event.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "game/farm/farm_character.h"
 
 namespace slime {
 
 class Farm;
 class FarmAnimationSlimeToPaddock;
-class FarmCharacter;
 class FarmManager;
 class FarmTutorialDirector;
 class FarmSelectType;
@@ -61,6 +64,9 @@ public:
     void UpdateCountFarmToCharacter();
     void CharacterCompleteMoveToPaddockTutor();
     void ClickToCharacterTutor();
+    // A worker has started and read the manager factors itself: from now on
+    // the controller passes the changes of the manager effects on to it.
+    void ListenManagerEffects();
 
     // Lets every worker of this farm work as if a manager were assigned (benchmarks, tools).
     void SetManagerPermissionForced(bool forced) { _managerPermissionForced = forced; }
@@ -72,11 +78,19 @@ private:
     int RecordCountCharacter() const;
     bool IsManagerAssigned() const;
     FarmTutorialDirector* Tutor();
+    // The workers' factors are this farm's: when another farm's manager
+    // changes they stay as they are, and the workers are not disturbed.
+    void ChangeManagerEffect();
 
     std::vector<Ref<FarmCharacter>> _farmCharacters;
     Ref<Farm> _farm;  // on this object
     Ref<FarmTutorialDirector> _tutor;  // on this object, found at its first use
     RoutineId _creation;
+    int _indexFarmOfWorkers = 0;  // the farm index the workers were given
+    Subscription _managerEffects;
+    // The factors every started worker holds, while `_factorsShared`.
+    FarmCharacter::ManagerFactors _factors;
+    bool _factorsShared = false;
     bool _managerPermissionForced = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "game/farm/farm_character.h"
+#include "game/farm/farm_character_controller.h"
 #include "game/manager/manager_time_controller.h"
 #include "game/manager/price_managers.h"
 #include "game/manager/manager_fixture.h"
@@ -11,6 +13,7 @@ namespace slime {
 namespace {
 
 using testing::Activate;
+using testing::AddFarms;
 using testing::Director;
 using testing::GameFixture;
 using testing::MakeManager;
@@ -135,6 +138,55 @@ TEST(ManagerEffectTest, ALoadingManagerMovesTheCarByItsPlusFactorAndAStoredNonse
     EXPECT_EQ(director.MovementFactor(K::ElevatorSpeedMoveElevator), 2.5f);
     EXPECT_EQ(director.GetFactorEffectManager(K::ElevatorLoadingSpeedElevator), 5);
     EXPECT_EQ(director.GetFactorEffectManager(K::ElevatorCargoElevator), 1);
+}
+
+// Each farm's workers hold their own farm's factors: a change reaches every
+// worker of the farm whose factors it changes, a worker made later included,
+// and leaves the other farm's workers as they are.
+TEST(ManagerEffectTest, AFarmManagerReachesEveryWorkerOfItsFarmAndNoOther) {
+    GameFixture game;
+    AddFarms(game.save, 2);
+    game.save.farmSaveDatas[0].countFarmCharacter = 2;
+    game.save.farmSaveDatas[1].countFarmCharacter = 2;
+    auto& pool = game.save.managerFarm.managers;
+    pool.push_back(MakeManager(TypeManager::FarmManager, K::FarmSpeedMoveCharacter, G::Senior, 30, false, 0));
+    pool.push_back(MakeManager(TypeManager::FarmManager, K::FarmBootyCharacter, G::Junior, 60, false, 1));
+    game.Start();
+    game.Wait(3.0);  // the second workers
+    auto workers = [&](int farm) {
+        std::vector<const FarmCharacter*> list;
+        std::string shaft = "Ground/Tile " + std::to_string(farm + 1) + "/Mine Shaft " + std::to_string(farm + 1);
+        for (const Ref<FarmCharacter>& each : game.engine->Find(shaft)->GetComponent<FarmCharacterController>()->GetFarmCharacters())
+            list.push_back(each.Get());
+        return list;
+    };
+    auto expect = [&](int farm, float move, float mining, size_t count) {
+        auto list = workers(farm);
+        ASSERT_EQ(list.size(), count) << "farm " << farm;
+        for (const FarmCharacter* worker : list) {
+            EXPECT_EQ(worker->GetMoveSpeedCharacter(), move) << "farm " << farm;
+            EXPECT_EQ(worker->GetMiningSpeedBoostCharacter(), mining) << "farm " << farm;
+        }
+    };
+    expect(0, 1, 1, 2);
+    expect(1, 1, 1, 2);
+
+    Activate(game, {TypeManager::FarmManager, 0});
+    expect(0, 5.5f, 1, 2);
+    expect(1, 1, 1, 2);
+    Activate(game, {TypeManager::FarmManager, 1});
+    expect(0, 5.5f, 1, 2);
+    expect(1, 2.5f, 3, 2);  // its own plus factor moves it
+
+    // A third worker of farm 0 comes while the effect runs, and hears of its end.
+    game.Live().farmSaveDatas[0].countFarmCharacter = 3;
+    game.engine->FindComponent<SaveDirector>()->ChangeUpdateSaveData();
+    game.Wait(2.5);  // the creation waits out its 2.5 s after the second
+    expect(0, 5.5f, 1, 3);
+    game.Wait(30.0);
+    EXPECT_FALSE(Director(game).IsActive({TypeManager::FarmManager, 0}));
+    expect(0, 1, 1, 3);
+    expect(1, 2.5f, 3, 2);
 }
 
 // Hires append to the pool (moving it in memory) while an effect runs, and the
