@@ -1,6 +1,7 @@
 #include "engine/scheduler.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace slime {
@@ -37,6 +38,7 @@ RoutineId Scheduler::Adopt(Routine routine) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        frameWaits_.emplace_back();
     }
     Slot& slot = slots_[index];
     slot.top = h;
@@ -116,25 +118,63 @@ void Scheduler::WaitReal(Routine::Handle h, float seconds) {
     realHeap_.push(MakeWake(h, realTime_ + seconds));
 }
 
-void Scheduler::WaitFrame(Routine::Handle h) {
-    nextFrame_.push_back(FrameWake{frame_ + 1, 0, false, h.promise().id, h});
-}
+void Scheduler::WaitFrame(Routine::Handle h) { QueueFrameWait(h, frame_ + 1, 0, false); }
 
 void Scheduler::WaitFrames(Routine::Handle h, uint64_t frames) {
-    RoutineId id = h.promise().id;
-    if (std::exchange(slots_[id.slot].endFrameWait, false)) --endsAsked_;
-    nextFrame_.push_back(FrameWake{frame_ + std::max<uint64_t>(frames, 1), gameFrameTime_, true, id, h});
+    QueueFrameWait(h, frame_ + std::max<uint64_t>(frames, 1), gameFrameTime_, true);
+}
+
+void Scheduler::QueueFrameWait(Routine::Handle h, uint64_t due, float frameTime, bool counted) {
+    const RoutineId id = h.promise().id;
+    FrameWait& wait = frameWaits_[id.slot];
+    // A WaitFrames starts afresh; a NextFrame leaves an ask to end pending as it was.
+    const bool endAsked = !counted && wait.endAsked;
+    wait = FrameWait{due, h, ticks_, id.generation, kNoPlace, frameTime, counted, endAsked, FrameState::Waiting};
+    ++frameWaiting_;
+    if (counted && !(frameTime == waitsFrameTime_)) oneFrameTime_ = false;
+    if (!inTurns_) {
+        wait.place = static_cast<uint32_t>(frameList_.size());
+        frameList_.push_back(id.slot + 1);
+    } else if (turnQueued_++ == 0) {
+        // The first wait queued in a turn takes the place of the one whose turn it is.
+        wait.place = turnPlace_;
+        frameList_[turnPlace_] = id.slot + 1;
+    } else {
+        return queuedInTurns_.push_back(Queued{turnPlace_, id});  // filed when it has a place
+    }
+    File(wait.place, due);
+}
+
+void Scheduler::File(uint32_t place, uint64_t due) {
+    if (due > filedFrame_ && due - filedFrame_ <= kFiledFrames) return filed_[due % kFiledFrames].push_back(place);
+    later_.push_back(Later{due, place});
+    laterDue_ = std::min(laterDue_, due);
 }
 
 void Scheduler::EndFrameWait(RoutineId id) {
-    if (IsRunning(id) && !std::exchange(slots_[id.slot].endFrameWait, true)) ++endsAsked_;
+    if (!IsRunning(id)) return;
+    FrameWait& wait = frameWaits_[id.slot];
+    if (std::exchange(wait.endAsked, true)) return;
+    // Only a WaitFrames ends early.
+    if (wait.state != FrameState::Waiting || !wait.counted) return;
+    // During the turns, a wait not yet passed (queued before them) has its turn in this frame.
+    if (inTurns_ && wait.place != kNoPlace && wait.place > turnPlace_)
+        MarkDue(wait.place);
+    else
+        endsAsked_.push_back(id);
 }
 
 uint64_t Scheduler::LastFrameTurn(RoutineId id) const {
-    if (frameListAt_ == SIZE_MAX) return frameListFrame_;
-    // Tick is walking the frame waits: it has passed this routine's wait or not.
-    for (size_t i = 0; i < frameListAt_; ++i)
-        if (frameWaits_[i].id == id) return frame_;
+    if (!inTurns_) return frameListFrame_;
+    // The frame waits are having their turns: this routine's has had it, or has been passed, or not.
+    if (id.slot < slots_.size()) {
+        const Slot& slot = slots_[id.slot];
+        if (slot.turnTick == ticks_ && slot.turnGeneration == id.generation) return slot.turnDone ? frame_ : frame_ - 1;
+        const FrameWait& wait = frameWaits_[id.slot];
+        if (wait.state != FrameState::None && wait.generation == id.generation && wait.queuedTick != ticks_ &&
+            wait.place < turnPlace_)
+            return frame_;
+    }
     return frame_ - 1;
 }
 
@@ -167,7 +207,14 @@ void Scheduler::AfterResume(uint32_t index) {
 void Scheduler::Finish(uint32_t index) {
     Slot& slot = slots_[index];
     if (slot.inHeap) ++deadInHeaps_;
-    if (std::exchange(slot.endFrameWait, false)) --endsAsked_;
+    FrameWait& wait = frameWaits_[index];
+    wait.endAsked = false;
+    if (wait.state == FrameState::Waiting) {
+        // The wait keeps its place in the record, for LastFrameTurn while the frame goes.
+        wait.state = FrameState::Ended;
+        if (wait.place != kNoPlace) frameList_[wait.place] = 0;
+        --frameWaiting_;
+    }
     Routine::Handle top = std::exchange(slot.top, {});
     slot.active = false;
     slot.cancelRequested = false;
@@ -238,34 +285,153 @@ void Scheduler::Compact(Heap& heap) {
     heap = Heap(std::greater<Wake>(), std::move(live));
 }
 
+// Marks the places of the frame waits that may have their turn in this frame: those filed for
+// it (or for frames passed over), those asked to end and, when `all`, every one.
+void Scheduler::MarkFrameWaits(bool all) {
+    const size_t places = frameList_.size();
+    dueMarks_.resize((places + 63) / 64);
+    // A place marked for nothing costs a look: its turn checks the wait that is there.
+    auto mark = [this, places](uint32_t place) {
+        if (place < places) MarkDue(place);
+    };
+    if (frame_ > filedFrame_) {
+        const uint64_t last = std::min(frame_, filedFrame_ + kFiledFrames);
+        for (uint64_t due = filedFrame_ + 1; due <= last; ++due) {
+            std::vector<uint32_t>& filed = filed_[due % kFiledFrames];
+            for (uint32_t place : filed) mark(place);
+            filed.clear();
+        }
+        filedFrame_ = frame_;
+    }
+    // Waits due later than the ring reaches join it half a ring ahead.
+    if (laterDue_ <= frame_ || laterDue_ <= filedFrame_ + kFiledFrames / 2) {
+        size_t kept = 0;
+        laterDue_ = UINT64_MAX;
+        for (const Later& later : later_) {
+            if (later.due <= frame_) {
+                mark(later.place);
+            } else if (later.due > filedFrame_ && later.due - filedFrame_ <= kFiledFrames) {
+                filed_[later.due % kFiledFrames].push_back(later.place);
+            } else {
+                later_[kept++] = later;
+                laterDue_ = std::min(laterDue_, later.due);
+            }
+        }
+        later_.resize(kept);
+    }
+    for (RoutineId id : endsAsked_) {
+        const FrameWait& wait = frameWaits_[id.slot];
+        if (IsRunning(id) && wait.endAsked && wait.state == FrameState::Waiting && wait.counted) MarkDue(wait.place);
+    }
+    endsAsked_.clear();
+    if (all)
+        for (uint32_t place = 0; place < frameList_.size(); ++place)
+            if (frameList_[place] != 0) MarkDue(place);
+}
+
+// The turn of the frame wait at `place`: it ends if it is due, or if it counts frames and the
+// frame time changed or it was asked to end; else it waits on in its place.
+void Scheduler::TakeTurn(uint32_t place) {
+    const uint32_t entry = frameList_[place];
+    if (entry == 0) return;  // its routine ended
+    const uint32_t index = entry - 1;
+    FrameWait& wait = frameWaits_[index];
+    if (wait.due > frame_ && !(wait.counted && (!(wait.frameTime == gameFrameTime_) || wait.endAsked))) return;
+    if (wait.counted) wait.endAsked = false;
+    frameList_[place] = 0;
+    wait.state = FrameState::None;
+    --frameWaiting_;
+    const RoutineId id{index, wait.generation};
+    Slot& slot = slots_[index];
+    slot.turnTick = ticks_;
+    slot.turnGeneration = id.generation;
+    slot.turnDone = false;
+    turnPlace_ = place;
+    turnQueued_ = 0;
+    Resume(id, wait.handle);
+    Slot& after = slots_[index];  // the slot vector may have grown
+    if (after.turnTick == ticks_ && after.turnGeneration == id.generation) after.turnDone = true;
+}
+
+// Squeezes the second and later waits queued in a turn in after the first, in the order queued.
+// The last turn's go first, so that squeezing in (which moves the waits after it along) never
+// moves a place still to be filled.
+void Scheduler::SqueezeInQueued() {
+    size_t end = queuedInTurns_.size();
+    while (end > 0) {
+        const uint32_t after = queuedInTurns_[end - 1].after;
+        size_t begin = end - 1;
+        while (begin > 0 && queuedInTurns_[begin - 1].after == after) --begin;
+        uint32_t last = after;  // the first wait's place, empty if its routine has ended since
+        for (size_t i = begin; i < end; ++i) {
+            const RoutineId id = queuedInTurns_[i].id;
+            FrameWait& wait = frameWaits_[id.slot];
+            if (wait.state != FrameState::Waiting || wait.generation != id.generation) continue;  // ended since
+            last = wait.place = InsertAfter(last, id.slot);
+            File(last, wait.due);
+        }
+        end = begin;
+    }
+    queuedInTurns_.clear();
+    if (crowded_ || frameList_.size() > 4 * frameWaiting_ + 1024) Spread();
+}
+
+uint32_t Scheduler::InsertAfter(uint32_t place, uint32_t slot) {
+    constexpr uint32_t kFarMove = 32;
+    const uint32_t at = place + 1;
+    uint32_t empty = at;
+    while (empty < frameList_.size() && frameList_[empty] != 0) ++empty;
+    if (empty == frameList_.size()) frameList_.push_back(0);
+    if (empty - at > kFarMove) crowded_ = true;
+    for (uint32_t p = empty; p > at; --p) {
+        frameList_[p] = frameList_[p - 1];
+        FrameWait& moved = frameWaits_[frameList_[p] - 1];
+        moved.place = p;
+        File(p, moved.due);
+    }
+    frameList_[at] = slot + 1;
+    return at;
+}
+
+// Closes the frame list up with an empty place after every wait, room to squeeze waits in.
+void Scheduler::Spread() {
+    std::vector<uint32_t> spread;
+    spread.reserve(2 * frameWaiting_ + 64);
+    for (uint32_t entry : frameList_)
+        if (entry != 0) {
+            FrameWait& moved = frameWaits_[entry - 1];
+            moved.place = static_cast<uint32_t>(spread.size());
+            File(moved.place, moved.due);
+            spread.push_back(entry);
+            spread.push_back(0);
+        }
+    frameList_.swap(spread);
+    crowded_ = false;
+}
+
 void Scheduler::Tick() {
     ++ticks_;
-    // Frame waits queued before this frame. The two lists trade places each
-    // frame and keep their room, so thousands of actors stepping frame by
-    // frame cost no allocation. A wait that is not due keeps its place, so
-    // it ends in the turn a chain of single frame waits would have reached.
-    std::vector<FrameWake>& frameWaits = frameWaits_;
-    frameWaits.clear();
-    frameWaits.swap(nextFrame_);
-    // Waits that stay are copied on in runs, each run before the wake that ends it.
-    size_t run = 0;
-    for (frameListAt_ = 0; frameListAt_ < frameWaits.size(); ++frameListAt_) {
-        const FrameWake& w = frameWaits[frameListAt_];
-        // Only the wait itself is read while nothing asked a wait to end: thousands
-        // of waits carried along cost little more than their copy.
-        if (w.due > frame_ && (!w.counted || (w.frameTime == gameFrameTime_ &&
-                                             (endsAsked_ == 0 || !IsRunning(w.id) || !slots_[w.id.slot].endFrameWait))))
+    // The frame waits have their turns in list order: only the marked places are looked at.
+    // A frame time other than the one every waiting WaitFrames began in looks at them all.
+    const bool frameTimeChanged = !oneFrameTime_ || !(waitsFrameTime_ == gameFrameTime_);
+    MarkFrameWaits(frameTimeChanged);
+    inTurns_ = true;
+    for (size_t word = 0; word < dueMarks_.size();) {
+        const uint64_t bits = dueMarks_[word];  // read again after each turn: a turn may mark places after it
+        if (bits == 0) {
+            ++word;
             continue;
-        nextFrame_.insert(nextFrame_.end(), frameWaits.begin() + std::ptrdiff_t(run),
-                          frameWaits.begin() + std::ptrdiff_t(frameListAt_));
-        run = frameListAt_ + 1;
-        if (w.counted && IsRunning(w.id) && std::exchange(slots_[w.id.slot].endFrameWait, false)) --endsAsked_;
-        Resume(w.id, w.handle);
+        }
+        dueMarks_[word] = bits & (bits - 1);
+        TakeTurn(static_cast<uint32_t>(word * 64 + std::countr_zero(bits)));
     }
-    nextFrame_.insert(nextFrame_.end(), frameWaits.begin() + std::ptrdiff_t(run), frameWaits.end());
-    frameListAt_ = SIZE_MAX;
+    inTurns_ = false;
+    if (frameTimeChanged) {
+        waitsFrameTime_ = gameFrameTime_;
+        oneFrameTime_ = true;
+    }
+    SqueezeInQueued();
     frameListFrame_ = frame_;
-    frameWaits.clear();
     RunDueGame(gameTime_);
     RunDue(realHeap_, realTime_);
     // Routines that waited for routines which ended during this tick or earlier.
