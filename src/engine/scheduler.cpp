@@ -373,7 +373,7 @@ void Scheduler::SqueezeInQueued() {
         end = begin;
     }
     queuedInTurns_.clear();
-    if (crowded_ || frameList_.size() > 4 * frameWaiting_ + 1024) Spread();
+    if (crowded_ || frameList_.size() > 4 * frameWaiting_ + 64) Spread();
 }
 
 uint32_t Scheduler::InsertAfter(uint32_t place, uint32_t slot) {
