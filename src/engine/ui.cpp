@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -47,12 +48,10 @@ Canvas* UIRect::canvas() const {
     return nullptr;
 }
 
-Rect UIRect::LayoutRect() const {
-    Rect parent;
-    if (const UIRect* p = ParentRect())
-        parent = p->LayoutRect();
-    else if (Canvas* c = canvas())
-        parent = c->CanvasRect();
+namespace {
+
+// One control laid out in its parent's rectangle.
+Rect LaidOut(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta) {
     float x0 = parent.x + parent.w * anchorMin.x, x1 = parent.x + parent.w * anchorMax.x;
     float y0 = parent.y + parent.h * anchorMin.y, y1 = parent.y + parent.h * anchorMax.y;
     float w = (x1 - x0) + sizeDelta.x, h = (y1 - y0) + sizeDelta.y;
@@ -62,21 +61,64 @@ Rect UIRect::LayoutRect() const {
     return {px - w * pivot.x, py - h * pivot.y, w, h};
 }
 
+}  // namespace
+
+// A control's rectangles depend on every control above it. They are worked
+// out in one walk down the chain from the topmost control, each level once
+// (a control deep in a panel would otherwise lay its parents out again for
+// every level of its scales).
+template <class Visit>
+void UIRect::WalkDown(Visit&& visit) const {
+    constexpr size_t kNear = 16;
+    const UIRect* near[kNear];
+    std::vector<const UIRect*> far;  // only for a chain deeper than kNear
+    size_t n = 0;
+    for (const UIRect* r = this; r; r = r->ParentRect(), ++n) {
+        if (n < kNear) {
+            near[n] = r;
+            continue;
+        }
+        if (far.empty()) far.assign(near, near + kNear);
+        far.push_back(r);
+    }
+    const UIRect* const* chain = n <= kNear ? near : far.data();
+    Rect parent;
+    if (Canvas* c = chain[n - 1]->canvas()) parent = c->CanvasRect();
+    for (size_t i = n; i-- > 0;) {
+        const UIRect& r = *chain[i];
+        parent = LaidOut(parent, r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, r.sizeDelta);
+        visit(r, parent);
+    }
+}
+
+Rect UIRect::LayoutRect() const {
+    Rect layout;
+    WalkDown([&](const UIRect&, const Rect& r) { layout = r; });
+    return layout;
+}
+
 UIRect::Affine UIRect::ToCanvas() const {
-    Affine parent;
-    if (const UIRect* p = ParentRect()) parent = p->ToCanvas();
-    Rect r = LayoutRect();
+    Affine a;
+    WalkDown([&](const UIRect& rect, const Rect& r) { a = rect.Scaled(a, r); });
+    return a;
+}
+
+// Scale about the pivot, then whatever the parents do (`parent`).
+UIRect::Affine UIRect::Scaled(const Affine& parent, const Rect& r) const {
     Vec3 s = gameObject().localScale;
     float px = r.x + r.w * pivot.x, py = r.y + r.h * pivot.y;
-    // Scale about the pivot, then whatever the parents do.
     Affine own{s.x, s.y, px - s.x * px, py - s.y * py};
     return {parent.scaleX * own.scaleX, parent.scaleY * own.scaleY, parent.offsetX + parent.scaleX * own.offsetX,
             parent.offsetY + parent.scaleY * own.offsetY};
 }
 
 Rect UIRect::CanvasRect() const {
-    Rect r = LayoutRect();
-    Affine a = ToCanvas();
+    Rect r;
+    Affine a;
+    WalkDown([&](const UIRect& rect, const Rect& laid) {
+        a = rect.Scaled(a, laid);
+        r = laid;
+    });
     Vec2 p0 = a.Apply({r.x, r.y}), p1 = a.Apply({r.x + r.w, r.y + r.h});
     return {std::fmin(p0.x, p1.x), std::fmin(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
 }

@@ -72,7 +72,12 @@ private:
         Vec2 Apply(Vec2 p) const { return {offsetX + scaleX * p.x, offsetY + scaleY * p.y}; }
     };
     Affine ToCanvas() const;
+    Affine Scaled(const Affine& parent, const Rect& laidOut) const;
     const UIRect* ParentRect() const;
+    // Calls visit(rect, its laid-out rectangle) for the topmost control of
+    // this one's chain first and this one last.
+    template <class Visit>
+    void WalkDown(Visit&& visit) const;
 };
 
 class UIImage : public Component {

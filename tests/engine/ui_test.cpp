@@ -40,6 +40,28 @@ TEST_F(UITest, CanvasFitsTheWidthAndAnchorsLayOutInsideIt) {
     EXPECT_EQ(r.CanvasRect(), (Rect{185, 1540, 350, 50}));
 }
 
+// Every level of a nested control counts once: its place in its parent and
+// the scales of all above it, however deep the control sits.
+TEST_F(UITest, NestedControlsLayOutAndScaleThroughEveryLevel) {
+    std::vector<UIRect*> levels;
+    GameObject* parent = &canvasObject;
+    for (int i = 0; i < 20; ++i) {
+        GameObject& o = parent->AddChild("Level " + std::to_string(i + 1));
+        auto& r = o.AddComponent<UIRect>();
+        r.anchoredPosition = {i == 0 ? 0.f : 1.f, 0};
+        levels.push_back(&r);
+        parent = &o;
+    }
+    EXPECT_EQ(levels[2]->LayoutRect(), (Rect{312, 590, 100, 100}));
+    EXPECT_EQ(levels[19]->LayoutRect(), (Rect{329, 590, 100, 100}));
+    // The top scales about its centre, (360, 640), and everything below with it.
+    levels[0]->gameObject().localScale = {2, 2, 1};
+    levels[1]->gameObject().localScale = {0.5f, 1, 1};
+    EXPECT_EQ(levels[2]->CanvasRect(), (Rect{313, 540, 100, 200}));
+    EXPECT_EQ(levels[19]->CanvasRect(), (Rect{330, 540, 100, 200}));
+    EXPECT_EQ(levels[19]->ScreenRect(), (Rect{330, 540, 100, 200}));
+}
+
 TEST_F(UITest, RaycastFindsTopmostFirstAndButtonsClickOnlyWhenReleasedOverThem) {
     GameObject& under = AddButton(canvasObject, "under", {0, 0}, {200, 200});
     GameObject& over = AddButton(canvasObject, "over", {0, 0}, {100, 100});
