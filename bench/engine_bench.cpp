@@ -135,4 +135,39 @@ void BM_TweensWorldMoveOfChildren(benchmark::State& state) {
 }
 BENCHMARK(BM_TweensWorldMoveOfChildren)->Unit(benchmark::kMicrosecond);
 
+// The late game's tweens: slimes that hop up and back down, a move and a
+// scale at a time, each pair started again from the last one's callback (as
+// the farms' paddock and portal slimes do), a third of the moves bouncing.
+void BM_TweensSlimeHops(benchmark::State& state) {
+    constexpr int kSlimes = 200;
+    Engine engine(BenchOptions());
+    GameObject& farm = engine.CreateObject("farm");
+    struct Hop {
+        static void Up(GameObject& slime, float time, bool bounce) {
+            Tweens& tweens = slime.engine().tweens();
+            tweens.Scale(slime, {1.3f, 1.3f, 1}, time);
+            Ref<GameObject> handle = slime.Handle();
+            Tween& up = tweens.LocalMove(slime, slime.localPosition + Vec3{0, 0.5f, 0}, time).OnComplete([handle, time, bounce] {
+                GameObject* o = handle.Get();
+                if (!o) return;
+                Tweens& tw = o->engine().tweens();
+                tw.Scale(*o, {1, 1, 1}, time);
+                tw.LocalMove(*o, o->localPosition - Vec3{0, 0.5f, 0}, time).OnComplete([handle, time, bounce] {
+                    if (GameObject* again = handle.Get()) Up(*again, time, bounce);
+                });
+            });
+            if (bounce) up.SetEase(Ease::InBounce);
+        }
+    };
+    for (int i = 0; i < kSlimes; ++i) {
+        GameObject& slime = farm.AddChild("slime");
+        slime.localPosition = {float(i % 20), float(i / 20), 0};
+        Hop::Up(slime, 0.4f + 0.003f * i, i % 3 == 0);
+    }
+    engine.Step(kFrame);
+    for (auto _ : state) engine.Step(kFrame);
+    state.counters["tweens"] = double(engine.tweens().ActiveCount());
+}
+BENCHMARK(BM_TweensSlimeHops)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

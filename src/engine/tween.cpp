@@ -64,6 +64,7 @@ Tween& Tween::SetDelay(float seconds) {
 Tween& Tween::SetLoops(int count, LoopMode mode) {
     loops_ = count < 0 ? -1 : std::max(count, 1);
     loopMode_ = mode;
+    fast_ = false;  // once started, only the full step knows a changed count
     return *this;
 }
 
@@ -397,6 +398,11 @@ void Tweens::ReleaseDead() {
 
 void Tweens::Start(Tween& t, GameObject* target) {
     t.started_ = true;
+    // Its settings are made in the statement that created it, so they hold
+    // from here on: the walk may step it the short way. An endless one has
+    // been looked at for being far before its first step.
+    t.fast_ = (t.kind_ == Tween::Kind::LocalMove || t.kind_ == Tween::Kind::Scale) && t.duration_ > 0 && !t.nested_ &&
+              (t.loops_ >= 0 || t.looked_);
     if (t.kind_ == Tween::Kind::Path) {
         auto& path = *t.path_;
         path.points.insert(path.points.begin(), target->Position());
@@ -499,13 +505,13 @@ inline void Tweens::StepTween(Tween& t, double dt) {
     }
     t.time_ += dt;
     if (t.started_ && t.time_ < t.duration_) {
-        switch (t.kind_) {
-            case Tween::Kind::LocalMove:
-                target->localPosition = Blend(t.start_, t.end_, ProgressNow(t));
-                break;
-            case Tween::Kind::Scale: target->localScale = Blend(t.start_, t.end_, ProgressNow(t)); break;
-            case Tween::Kind::Call: break;
-            default: Apply(t, target, ProgressNow(t)); break;
+        if (t.kind_ == Tween::Kind::LocalMove || t.kind_ == Tween::Kind::Scale) {
+            // Moves and scales are mixed at random along the slots: the field
+            // is picked, not branched to.
+            Vec3& field = t.kind_ == Tween::Kind::Scale ? target->localScale : target->localPosition;
+            field = Blend(t.start_, t.end_, ProgressNow(t));
+        } else if (t.kind_ != Tween::Kind::Call) {
+            Apply(t, target, ProgressNow(t));
         }
         return;
     }
@@ -709,16 +715,48 @@ void Tweens::LookAtWaiting(Pool<T>& pool, Lists<T>& lists, bool all) {
 }
 
 template <class T, class Step>
-void Tweens::WalkRunning(Pool<T>& pool, Lists<T>& lists, uint64_t frame, Step step) {
+void Tweens::WalkRunning(Pool<T>& pool, Lists<T>& lists, uint64_t frame, float gameDeltaTime, float realDeltaTime,
+                         Step step) {
+    static_assert(kChunkSize % 64 == 0, "a word of the running set lies within one chunk");
     // Words added during the walk hold only ones born in this frame, which
     // wait for the next one anyway.
     const size_t words = lists.running.size();
     for (size_t w = 0; w < words; ++w) {
-        for (uint64_t bits = lists.running[w]; bits != 0; bits &= bits - 1) {
-            const uint32_t index = uint32_t(w << 6) + uint32_t(std::countr_zero(bits));
-            // A callback earlier in the walk may have ended this one.
-            if (!lists.Has(index)) continue;
-            T& item = pool[index];
+        T* slots = &pool.chunks[w >> (kChunkShift - 6)][(w << 6) & (kChunkSize - 1)];
+        uint64_t bits = lists.running[w];
+        while (bits != 0) {
+            const uint32_t bit = uint32_t(std::countr_zero(bits));
+            bits &= bits - 1;
+            T& item = slots[bit];
+            if constexpr (std::is_same_v<T, Tween>) {
+                if (item.fast_) {
+                    // The checks below and StepTween, for a started move or
+                    // scale: it is not fresh, and an endless one has been
+                    // looked at. Nothing here runs a callback but its end.
+                    const uint32_t index = uint32_t(w << 6) + bit;
+                    if (item.loops_ < 0 && (index + frame) % kLookEvery == 0 && Far(item)) {
+                        item.waiting_ = true;
+                        lists.Remove(index);
+                        lists.waiting.push_back(Entry{index, item.generation_});
+                        continue;
+                    }
+                    GameObject* target = item.target_.Get();
+                    if (!target) {
+                        Discard(item);
+                        continue;
+                    }
+                    item.time_ += item.realTime_ ? realDeltaTime : gameDeltaTime;
+                    if (item.time_ < item.duration_) {
+                        Vec3& field = item.kind_ == Tween::Kind::Scale ? target->localScale : target->localPosition;
+                        field = Blend(item.start_, item.end_, ProgressNow(item));
+                        continue;
+                    }
+                    AdvanceRest(item, target);
+                    bits &= lists.running[w];  // its callback may have ended later ones
+                    continue;
+                }
+            }
+            const uint32_t index = uint32_t(w << 6) + bit;
             if (BornIn(item, frame)) continue;
             if (Endless(item) && (!item.looked_ || (index + frame) % kLookEvery == 0) && Far(item)) {
                 item.waiting_ = true;
@@ -727,6 +765,7 @@ void Tweens::WalkRunning(Pool<T>& pool, Lists<T>& lists, uint64_t frame, Step st
                 continue;
             }
             step(item);
+            bits &= lists.running[w];  // a callback may have ended later ones
         }
     }
 }
@@ -743,8 +782,9 @@ void Tweens::Update(float gameDeltaTime, float realDeltaTime) {
     }
     LookAtWaiting(tweens_, tweenLists_, moved);
     LookAtWaiting(sequences_, sequenceLists_, moved);
-    WalkRunning(tweens_, tweenLists_, frame, [&](Tween& t) { StepTween(t, t.realTime_ ? realDeltaTime : gameDeltaTime); });
-    WalkRunning(sequences_, sequenceLists_, frame,
+    WalkRunning(tweens_, tweenLists_, frame, gameDeltaTime, realDeltaTime,
+                [&](Tween& t) { StepTween(t, t.realTime_ ? realDeltaTime : gameDeltaTime); });
+    WalkRunning(sequences_, sequenceLists_, frame, gameDeltaTime, realDeltaTime,
                 [&](Sequence& s) { Advance(s, s.realTime_ ? realDeltaTime : gameDeltaTime); });
     ReleaseDead();
 }

@@ -138,6 +138,7 @@ private:
     bool realTime_ = false;
     bool hasTarget_ = false;
     bool fresh_ = false;  // not yet met by a walk of a later frame than bornFrame_
+    bool fast_ = false;   // a started move or scale, stepped the short way
     // Read at a tween's start, end and loops, by sequences and far looks.
     bool alive_ = false;
     bool nested_ = false;  // driven by a sequence
@@ -300,14 +301,13 @@ private:
         void Remove(uint32_t index) {
             if ((index >> 6) < running.size()) running[index >> 6] &= ~(uint64_t(1) << (index & 63));
         }
-        bool Has(uint32_t index) const { return (running[index >> 6] >> (index & 63)) & 1; }
     };
     template <class T>
     bool Far(T& item);
     template <class T>
     void LookAtWaiting(Pool<T>& pool, Lists<T>& lists, bool all);
     template <class T, class Step>
-    void WalkRunning(Pool<T>& pool, Lists<T>& lists, uint64_t frame, Step step);
+    void WalkRunning(Pool<T>& pool, Lists<T>& lists, uint64_t frame, float gameDeltaTime, float realDeltaTime, Step step);
     void StepTween(Tween& tween, double dt);
     void AdvanceRest(Tween& tween, GameObject* target);
     static bool BornIn(Tween& tween, uint64_t frame);

@@ -300,6 +300,8 @@ TEST_F(TweenTest, TweensEndQuietlyWhenTheirTargetIsDestroyed) {
     TweenHandle move = tweens.Move(object, {1, 1, 1}, 1.f).OnComplete(Note("move")).Handle();
     tweens.Fade(object, 0, 1.f).OnComplete(Note("fade"));
     tweens.Path(object, {{1, 0, 0}, {2, 2, 0}}, 1.f).OnComplete(Note("path"));
+    TweenHandle hop = tweens.LocalMove(object, {0, 1, 0}, 1.f).OnComplete(Note("hop")).Handle();
+    tweens.Scale(object, {2, 2, 2}, 1.f).SetLoops(-1, LoopMode::Yoyo).OnComplete(Note("pulse"));
     tweens.DelayedCall(1.f, Note("call"), &owner);
     // A sequence without an owner ends when all its targets are gone...
     tweens.NewSequence().Append(tweens.Scale(object, {2, 2, 2}, 1.f)).SetLoops(-1).OnComplete(Note("orphan"));
@@ -311,6 +313,7 @@ TEST_F(TweenTest, TweensEndQuietlyWhenTheirTargetIsDestroyed) {
     engine.Destroy(owner);
     Frames(1);  // objects go at the end of the frame
     EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(hop.IsActive());
     RunFor(2.0 - 1.0 / 60);
     EXPECT_EQ(log, (std::vector<std::string>{"owned step", "owned step", "owned step", "owned step"}));
     EXPECT_EQ(tweens.ActiveCount(), 1u);
