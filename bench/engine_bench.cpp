@@ -103,6 +103,38 @@ void BM_SchedulerWaitingRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_SchedulerWaitingRoutines)->Unit(benchmark::kMicrosecond);
 
+// Workers asleep in frame waits until their phase ends, as in a big late game: 5,000
+// routines waiting 10 to 90 frames at a time (a few end early each frame), and a few
+// hundred stepping every frame. A frame should cost what wakes in it, not what sleeps.
+Routine Phases(uint32_t seed) {
+    for (;;) {
+        seed = seed * 1664525u + 1013904223u;
+        co_await WaitFrames(10 + (seed >> 16) % 81);
+    }
+}
+Routine EveryFrame() {
+    for (;;) co_await NextFrame();
+}
+
+void BM_SchedulerFrameWaits(benchmark::State& state) {
+    Scheduler scheduler;
+    uint64_t frame = 1;
+    double time = 0;
+    scheduler.BeginFrame(frame, time, time, kFrame);
+    std::vector<RoutineId> workers;
+    for (int i = 0; i < kActors; ++i) workers.push_back(scheduler.Start(Phases(uint32_t(i))));
+    for (int i = 0; i < kActors / 16; ++i) scheduler.Start(EveryFrame());
+    size_t next = 0;
+    for (auto _ : state) {
+        time += kFrame;
+        scheduler.BeginFrame(++frame, time, time, kFrame);
+        for (int i = 0; i < 4; ++i) scheduler.EndFrameWait(workers[next++ % workers.size()]);
+        scheduler.Tick();
+    }
+    SetCounters(state);
+}
+BENCHMARK(BM_SchedulerFrameWaits)->Unit(benchmark::kMicrosecond);
+
 // An empty engine frame, to tell the fixed cost from the per-actor one.
 void BM_FrameEmpty(benchmark::State& state) {
     Engine engine(BenchOptions());
