@@ -98,7 +98,10 @@ void Scheduler::WaitGame(Routine::Handle h, float seconds) {
         for (Lane& lane : lanes_)
             if (lane.seconds == seconds) {
                 // The game clock never runs back, so the lane stays in time order.
-                if (lane.wakes.empty() || lane.wakes.back().time <= w.time) return lane.wakes.push_back(w);
+                if (lane.wakes.empty() || lane.wakes.back().time <= w.time) {
+                    if (lane.wakes.empty()) soonestLane_ = kUnknownLane;
+                    return lane.wakes.push_back(w);
+                }
                 return gameHeap_.push(w);
             }
         if (lanes_.size() < kMaxLanes) {
@@ -106,6 +109,7 @@ void Scheduler::WaitGame(Routine::Handle h, float seconds) {
             if (++waitsOfLength_[seconds] >= kLaneAfterWaits) {
                 waitsOfLength_.erase(seconds);
                 lanes_.push_back(Lane{seconds, {}});
+                soonestLane_ = kUnknownLane;
                 return lanes_.back().wakes.push_back(w);
             }
         }
@@ -190,9 +194,10 @@ void Scheduler::Resume(RoutineId id, std::coroutine_handle<> handle) {
     slots_[index].inHeap = false;
     ++slots_[index].onStack;
     handle.resume();
-    // The slot vector may have grown while the routine ran: index again.
-    --slots_[index].onStack;
-    AfterResume(index);
+    // The slot vector may have grown while the routine ran: index again. Mostly the routine
+    // waits again and nobody asked it to stop: nothing more to do.
+    Slot& slot = slots_[index];
+    if (--slot.onStack == 0 && slot.active && (slot.cancelRequested || slot.top.done())) AfterResume(index);
 }
 
 void Scheduler::AfterResume(uint32_t index) {
@@ -256,20 +261,27 @@ void Scheduler::RunDue(Heap& heap, double now) {
 void Scheduler::RunDueGame(double now) {
     std::vector<Wake> queuedThisFrame;
     for (;;) {
-        // The earliest of the heap's top and the lanes' fronts, by time and then queue order.
+        // The earliest of the heap's top and the lanes' fronts, by time and then queue order. The
+        // soonest lane is looked for again only when a lane's front has changed.
+        if (soonestLane_ == kUnknownLane) {
+            soonestLane_ = kNoLane;
+            for (size_t i = 0; i < lanes_.size(); ++i)
+                if (!lanes_[i].wakes.empty() &&
+                    (soonestLane_ == kNoLane || lanes_[soonestLane_].wakes.front() > lanes_[i].wakes.front()))
+                    soonestLane_ = i;
+        }
         const Wake* best = gameHeap_.empty() ? nullptr : &gameHeap_.top();
-        Lane* from = nullptr;
-        for (Lane& lane : lanes_)
-            if (!lane.wakes.empty() && (!best || *best > lane.wakes.front())) {
-                best = &lane.wakes.front();
-                from = &lane;
-            }
+        const bool fromLane =
+            soonestLane_ != kNoLane && (!best || *best > lanes_[soonestLane_].wakes.front());
+        if (fromLane) best = &lanes_[soonestLane_].wakes.front();
         if (!best || best->time > now) break;
         Wake w = *best;
-        if (from)
-            from->wakes.pop_front();
-        else
+        if (fromLane) {
+            lanes_[soonestLane_].wakes.pop_front();
+            soonestLane_ = kUnknownLane;
+        } else {
             gameHeap_.pop();
+        }
         ResumeDue(w, queuedThisFrame);
     }
     for (auto& w : queuedThisFrame) gameHeap_.push(w);

@@ -119,6 +119,8 @@ private:
         std::deque<Wake> wakes;  // by time, as queued
     };
     std::vector<Lane> lanes_;
+    static constexpr size_t kNoLane = SIZE_MAX, kUnknownLane = SIZE_MAX - 1;
+    size_t soonestLane_ = kNoLane;  // the lane whose front comes first, if any
     std::unordered_map<float, uint32_t> waitsOfLength_;  // lengths waited often, before they get a lane
 
     // A routine's frame wait, kept by slot: due in its turn of frame `due` (a wait queued in a
