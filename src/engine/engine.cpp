@@ -540,19 +540,28 @@ double MaxAbs(double x, double y) { return std::max(std::fabs(x), std::fabs(y));
 // `m` is `up` with the object's own level below it; the two must differ.
 void Compose(const ChainMap& up, const GameObject& o, ChainMap& m) {
     const Vec3 t = o.localPosition, s = o.localScale;
-    double cz, sz;
-    TurnOf(o, cz, sz);
-    // This level's linear part: the scale, then the turn.
-    const double la = cz * s.x, lb = -sz * s.y, lc = sz * s.x, ld = cz * s.y;
-    m.a = up.a * la + up.b * lc;
-    m.b = up.a * lb + up.b * ld;
-    m.c = up.c * la + up.d * lc;
-    m.d = up.c * lb + up.d * ld;
+    double turn = 1;
+    if (o.localEuler.z == 0) {
+        m.a = up.a * s.x;
+        m.b = up.b * s.y;
+        m.c = up.c * s.x;
+        m.d = up.d * s.y;
+    } else {
+        double cz, sz;
+        TurnOf(o, cz, sz);
+        // This level's linear part: the scale, then the turn.
+        const double la = cz * s.x, lb = -sz * s.y, lc = sz * s.x, ld = cz * s.y;
+        m.a = up.a * la + up.b * lc;
+        m.b = up.a * lb + up.b * ld;
+        m.c = up.c * la + up.d * lc;
+        m.d = up.c * lb + up.d * ld;
+        turn = std::fabs(cz) + std::fabs(sz);
+    }
     m.tx = up.a * t.x + up.b * t.y + up.tx;
     m.ty = up.c * t.x + up.d * t.y + up.ty;
     m.sx = up.sx * s.x;
     m.sy = up.sy * s.y;
-    m.stretch = up.stretch * (std::fabs(cz) + std::fabs(sz)) * MaxAbs(s.x, s.y);
+    m.stretch = up.stretch * turn * MaxAbs(s.x, s.y);
     m.reach = up.reach + up.stretch * MaxAbs(t.x, t.y);
     m.mostAbove = std::max(up.mostAbove, up.stretch);
     m.depth = up.depth + 1;
@@ -584,18 +593,29 @@ private:
     void Climb(const GameObject* parent) {
         primed_ = true;
         parent_ = parent;
-        up_.clear();
-        for (const GameObject* p = parent; p; p = p->parent()) up_.push_back(p);
-        const size_t n = up_.size();
-        size_t same = 0;
-        while (same < held_.size() && same < n && held_[same] == up_[n - 1 - same]) ++same;
-        held_.resize(n);
-        maps_.resize(n);
-        for (size_t i = same; i < n; ++i) {
-            held_[i] = up_[n - 1 - i];
-            Compose(i ? maps_[i - 1] : kWorld, *held_[i], maps_[i]);
+        // Up from the parent to the first object still held: the levels
+        // above it are the same objects, so the same maps.
+        pending_.clear();
+        const GameObject* p = parent;
+        for (; p; p = p->parent()) {
+            size_t at = held_;
+            while (at > 0 && chain_[at - 1] != p) --at;
+            if (at > 0) {
+                held_ = at;
+                break;
+            }
+            pending_.push_back(p);
         }
-        const ChainMap& top = n ? maps_.back() : kWorld;
+        if (!p) held_ = 0;
+        if (chain_.size() < held_ + pending_.size()) {
+            chain_.resize(held_ + pending_.size());
+            maps_.resize(held_ + pending_.size());
+        }
+        for (size_t i = pending_.size(); i-- > 0; ++held_) {
+            chain_[held_] = pending_[i];
+            Compose(held_ ? maps_[held_ - 1] : kWorld, *pending_[i], maps_[held_]);
+        }
+        const ChainMap& top = held_ ? maps_[held_ - 1] : kWorld;
         constexpr double u = 0x1p-24, tiny = 0x1p-140;
         const double k = top.depth + 2;
         below_ = {&top,
@@ -609,9 +629,10 @@ private:
     bool primed_ = false;
     const GameObject* parent_ = nullptr;
     Below below_{};
-    std::vector<const GameObject*> up_;    // the parents, nearest first
-    std::vector<const GameObject*> held_;  // the same, root first
-    std::vector<ChainMap> maps_;           // each held level composed
+    size_t held_ = 0;                        // how many levels of the chain are composed
+    std::vector<const GameObject*> chain_;   // the parents, root first
+    std::vector<ChainMap> maps_;             // each one's level composed
+    std::vector<const GameObject*> pending_;
 };
 
 // Orders the boxes by their chains of parents, root first, so that boxes
