@@ -26,6 +26,10 @@ void Component::SetUpdating(bool updating) {
         engine().JoinUpdates(*this);
 }
 
+void Component::OnPointerDown() { ++engine().quietPointerHooks_; }
+
+void Component::OnPointerUp() { ++engine().quietPointerHooks_; }
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_->activeInHierarchy() && !owner_->IsDestroyed();
 }

@@ -79,8 +79,11 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnAppPause(bool /*paused*/) {}
-    virtual void OnPointerDown() {}
-    virtual void OnPointerUp() {}
+    // The base's press and release hooks do nothing and tell the engine so: a
+    // tap that met only them ran no game code between its press and its
+    // release. An override must not call them.
+    virtual void OnPointerDown();
+    virtual void OnPointerUp();
     virtual void OnPointerUpAsButton() {}
 
 private:

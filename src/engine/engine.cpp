@@ -385,12 +385,18 @@ GameObject* ControlHandling(GameObject* hit) {
     return nullptr;
 }
 
+// How many it called.
 template <class Hook>
-void ForEachLiveComponent(GameObject& object, Hook hook) {
+size_t ForEachLiveComponent(GameObject& object, Hook hook) {
+    size_t called = 0;
     for (size_t i = 0; i < object.components().size(); ++i) {
         Component* c = object.components()[i].get();
-        if (c->IsActiveAndEnabled()) hook(*c);
+        if (c->IsActiveAndEnabled()) {
+            hook(*c);
+            ++called;
+        }
     }
+    return called;
 }
 }  // namespace
 
@@ -406,11 +412,19 @@ void Engine::PointerDown(Vec2 position) {
     // Colliders hear every press; world taps ask the tap guard themselves.
     GameObject* hit = HitCollider(position);
     pressedObject_ = hit ? hit->Handle() : Ref<GameObject>{};
-    if (hit) ForEachLiveComponent(*hit, [](Component& c) { c.OnPointerDown(); });
+    quietPress_ = false;
+    if (hit) {
+        const uint64_t quietBefore = quietPointerHooks_;
+        const size_t called = ForEachLiveComponent(*hit, [](Component& c) { c.OnPointerDown(); });
+        quietPress_ = !control && quietPointerHooks_ - quietBefore == called;
+        quietPressAt_ = position;
+        quietPressFrame_ = clock_.frame;
+    }
 }
 
 void Engine::PointerUp(Vec2 position) {
     input_.held_ = false;
+    bool quiet = std::exchange(quietPress_, false) && !pressedControl_;
     if (GameObject* control = pressedControl_.Get()) {
         pressedControl_ = {};
         if (auto* events = control->GetComponent<UIPointerEvents>()) events->onPointerUp.Invoke();
@@ -424,8 +438,15 @@ void Engine::PointerUp(Vec2 position) {
     if (GameObject* pressed = pressedObject_.Get()) {
         pressedObject_ = {};
         Ref<GameObject> keep = pressed->Handle();
-        ForEachLiveComponent(*pressed, [](Component& c) { c.OnPointerUp(); });
-        if (keep && HitCollider(position) == pressed)
+        const uint64_t quietBefore = quietPointerHooks_;
+        const size_t called = ForEachLiveComponent(*pressed, [](Component& c) { c.OnPointerUp(); });
+        // Released where it was pressed with no game code run since the press's
+        // hit test, within the frame's input (so no routine, tween or update ran
+        // either) and with nothing left to settle: the scene is the one that
+        // test saw, so its answer stands.
+        quiet = quiet && quietPointerHooks_ - quietBefore == called && position == quietPressAt_ &&
+                quietPressFrame_ == clock_.frame && settledAt_ == scheduler_.ticks() && settledAt_ % 2 == 0;
+        if (keep && (quiet || HitCollider(position) == pressed))
             ForEachLiveComponent(*pressed, [](Component& c) { c.OnPointerUpAsButton(); });
     }
 }

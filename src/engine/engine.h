@@ -262,6 +262,13 @@ private:
 
     Ref<GameObject> pressedObject_;
     Ref<GameObject> pressedControl_;
+    // A press that ran no game code after its hit test (no screen control, only
+    // the base's hooks): its point and frame. Its release at the same point in
+    // the same frame meets the very scene that test saw.
+    bool quietPress_ = false;
+    Vec2 quietPressAt_;
+    uint64_t quietPressFrame_ = 0;
+    uint64_t quietPointerHooks_ = 0;  // the base's press and release hooks run so far
 };
 
 }  // namespace slime

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
 
 #include "engine/drawables.h"
+#include "engine/ui.h"
 #include "engine_fixture.h"
 
 namespace slime {
@@ -186,6 +188,80 @@ TEST_F(ColliderHitTest, SeveralPointsAtOnceGetWhatEachWouldAlone) {
         hit += hits[i] != nullptr;
     }
     EXPECT_GT(hit, 0);
+}
+
+// A release where its press was, with no game code run since the press's hit
+// test, keeps that test's answer; whatever may have changed the scene since
+// makes it look again.
+TEST_F(ColliderHitTest, AReleaseLooksAgainWheneverAnythingRanSinceThePress) {
+    struct Clicks : Component {
+        int count = 0;
+        void OnPointerUpAsButton() override { ++count; }
+    };
+    struct PressHook : Component {
+        std::function<void()> act;
+        void OnPointerDown() override { act(); }
+    };
+    struct ReleaseHook : Component {
+        std::function<void()> act;
+        void OnPointerUp() override { act(); }
+    };
+    enum class When { Never, PressHook, ReleaseHook, ControlRelease, BetweenFrames };
+    struct Case {
+        const char* name;
+        When when;
+        bool uncoverInstead;  // show a box above it rather than move it away
+        bool releaseElsewhere;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"nothing runs", When::Never, false, false, 1},
+        {"released elsewhere", When::Never, false, true, 0},
+        {"its press hook moves it away", When::PressHook, false, false, 0},
+        {"its press hook shows a box above it", When::PressHook, true, false, 0},
+        {"its release hook moves it away", When::ReleaseHook, false, false, 0},
+        {"a screen control's release moves it away", When::ControlRelease, false, false, 0},
+        {"a screen control's release shows a box above it", When::ControlRelease, true, false, 0},
+        {"it moves between the press's frame and the release's", When::BetweenFrames, false, false, 0},
+    };
+    const Vec2 centre = engine.WorldToScreen({0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& box = engine.CreateObject("box");
+        box.AddComponent<Collider>().size = {2, 2};
+        auto& clicks = box.AddComponent<Clicks>();
+        GameObject& cover = engine.CreateObject("cover");
+        cover.AddComponent<Collider>().size = {2, 2};
+        cover.AddComponent<SpriteRenderer>().sortingOrder = 5;
+        cover.SetActive(false);
+        auto change = [&] {
+            if (c.uncoverInstead)
+                cover.SetActive(true);
+            else
+                box.localPosition = {5, 0, 0};
+        };
+        if (c.when == When::PressHook) box.AddComponent<PressHook>().act = change;
+        if (c.when == When::ReleaseHook) box.AddComponent<ReleaseHook>().act = change;
+        GameObject& canvas = engine.CreateObject("canvas");
+        canvas.AddComponent<Canvas>();
+        if (c.when == When::ControlRelease) {
+            GameObject& pad = canvas.AddChild("pad");
+            pad.AddComponent<UIRect>().sizeDelta = {100, 100};
+            pad.AddComponent<UIImage>();
+            pad.AddComponent<UIPointerEvents>().onPointerUp.Subscribe(change);
+        }
+        Frames(1);
+        engine.input().PushPointer(Input::Kind::Down, centre);
+        if (c.when == When::BetweenFrames) {
+            Frames(1);
+            change();
+        }
+        engine.input().PushPointer(Input::Kind::Up, c.releaseElsewhere ? engine.WorldToScreen({3, 0}) : centre);
+        Frames(1);
+        EXPECT_EQ(clicks.count, c.clicks);
+        for (GameObject* o : {&box, &cover, &canvas}) engine.Destroy(*o);
+        Frames(1);
+    }
 }
 
 }  // namespace
