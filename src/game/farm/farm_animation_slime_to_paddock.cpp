@@ -1,5 +1,7 @@
 #include "game/farm/farm_animation_slime_to_paddock.h"
 
+#include <optional>
+
 #include "engine/drawables.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -47,14 +49,17 @@ void FarmAnimationSlimeToPaddock::Bounce() {
 }
 
 void FarmAnimationSlimeToPaddock::EnableAnimation() {
-    // Out of sight a fade shows nothing: the slimes take their end look at once.
-    bool far = Far();
+    // Out of sight a fade shows nothing: the slimes take their end look at
+    // once. Most deliveries find every slime shown: where it is is asked only
+    // when one is hidden.
+    std::optional<bool> far;
     for (const Ref<SpriteRenderer>& each : _spriteRenderers) {
         SpriteRenderer* renderer = each.Get();
         // Exactly 0: hidden. A slime that is fading in already keeps its fade.
         if (!renderer || renderer->color.a != 0) continue;
-        renderer->color.a = far ? 1 : 0;
-        if (!far) engine().tweens().Fade(renderer->gameObject(), 1, kFadeSeconds);
+        if (!far) far = Far();
+        renderer->color.a = *far ? 1 : 0;
+        if (!*far) engine().tweens().Fade(renderer->gameObject(), 1, kFadeSeconds);
     }
 }
 

@@ -57,6 +57,29 @@ struct FarmCharacterAttackSlime::SpawnClock {
         --rangeSlime;
         return true;
     }
+    // How many frames of `frame` from now would pass with the clock running and no slime leaving.
+    uint64_t QuietTicks(float frame) const {
+        constexpr uint64_t kMostFrames = (1 << 14) - 1;  // a clock that hardly moves is looked at again
+        uint64_t quiet = 0;
+        for (SpawnClock ahead = *this; quiet < kMostFrames && ahead.Running() && !ahead.Tick(frame);) ++quiet;
+        return quiet;
+    }
+};
+
+// Waits for the next frame in which a slime may leave or the clock stop,
+// and ticks the clock through the frames before it, as a wait of one frame
+// at a time would.
+struct FarmCharacterAttackSlime::QuietFrames {
+    SpawnClock& clock;
+    float frame;
+    WaitFrames wait;
+    QuietFrames(SpawnClock& clock_, float frame_) : clock(clock_), frame(frame_), wait(clock_.QuietTicks(frame_) + 1) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) { wait.await_suspend(h); }
+    void await_resume() {
+        // The frames between were all of the same length: the wait ends at the first that is not.
+        for (uint64_t passed = wait.await_resume(); passed > 1; --passed) clock.Tick(frame);
+    }
 };
 
 Routine FarmCharacterAttackSlime::IAttackToPortal(float timeAttackCharacter, std::string spriteSlime) {
@@ -64,7 +87,7 @@ Routine FarmCharacterAttackSlime::IAttackToPortal(float timeAttackCharacter, std
     const float& frameTime = engine().clock().deltaTime;
     while (clock.Running()) {
         if (clock.Tick(frameTime)) SendToBag(spriteSlime);
-        co_await NextFrame();
+        co_await QuietFrames(clock, frameTime);
     }
 }
 
@@ -74,7 +97,7 @@ Routine FarmCharacterAttackSlime::IAttackToPaddock(float timeAttackCharacter, st
     const float& frameTime = engine().clock().deltaTime;
     while (clock.Running()) {
         if (clock.Tick(frameTime)) SendFromBag(spriteSlime, timeMoveSlime);
-        co_await NextFrame();
+        co_await QuietFrames(clock, frameTime);
     }
 }
 

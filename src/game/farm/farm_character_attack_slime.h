@@ -57,6 +57,7 @@ private:
     Routine IAttackToPortal(float timeAttackCharacter, std::string spriteSlime);
     Routine IAttackToPaddock(float timeAttackCharacter, std::string spriteSlime);
     struct SpawnClock;
+    struct QuietFrames;
     bool InView() const;
     void SendToBag(const std::string& spriteSlime);
     void SendFromBag(const std::string& spriteSlime, float timeMoveSlime);

@@ -237,7 +237,8 @@ TEST(FarmTest, EachBarLastsTheFramesItsStepsSumTo) {
     ASSERT_NE(bar, nullptr);
     const auto* worker = game.engine->Find(WorkerPath(1, 1))->GetComponent<FarmCharacter>();
     const float lengths[] = {worker->_timeAttackCharacterPortal, worker->_timeAttackCharacterPaddock};
-    auto frameTime = [](int frame) { return frame % 97 < 60 ? 1.f / 60 : frame % 7 == 0 ? 1.f / 30 : 1.f / 60; };
+    // Stretches at 30 frames a second, and single odd frames.
+    auto frameTime = [](int frame) { return frame % 500 >= 300 ? 1.f / 30 : frame % 7 == 0 ? 1.f / 45 : 1.f / 60; };
     std::vector<int> shown, expected;
     float sum = 0;
     int run = 0;

@@ -102,6 +102,37 @@ TEST(FarmCharacterAttackSlimeTest, StrikeSendsSlimesAtEvenIntervalsIntoTheBag) {
     EXPECT_EQ(w.attack.CountSlimesInFlight(), 0u);
 }
 
+TEST(FarmCharacterAttackSlimeTest, SlimesLeaveInTheFramesTheirClockReachesAtUnevenFrameTimes) {
+    // The clock adds each frame's time; a slime leaves in each frame whose
+    // sum since the last one reaches the interval (4 s / 8).
+    Worker w(8, 9);
+    // A stretch at 30 frames a second, and single odd frames.
+    auto frameTime = [](int frame) { return frame >= 60 && frame < 150 ? 1.f / 30 : frame % 13 == 0 ? 1.f / 45 : kFrame; };
+    const float interval = 4.f / 8;
+    float timer = 0, sinceLast = 0;
+    int left = 8;
+    auto tick = [&](float dt) {
+        if (left <= 0 || !(timer < 4)) return false;
+        timer += dt;
+        sinceLast += dt;
+        if (sinceLast < interval) return false;
+        sinceLast = 0;
+        --left;
+        return true;
+    };
+    w.attack.AttackToPortal(4, "farm/slime_5");
+    tick(kFrame);  // its first frame is the one it starts in, at the last frame's time
+    std::vector<int> spawned, expected;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        int before = *w.cloned;
+        w.Frames(1, frameTime(frame));
+        if (*w.cloned > before) spawned.push_back(frame);
+        if (tick(frameTime(frame))) expected.push_back(frame);
+    }
+    EXPECT_GE(spawned.size(), 7u);  // the last is due at the very end, which whole frames may pass
+    EXPECT_EQ(spawned, expected);
+}
+
 TEST(FarmCharacterAttackSlimeTest, AWorkerFarOffTheScreenSendsNoSlimes) {
     // The slimes are only a sight: far below the view they would cost frames for nothing.
     Worker w(8, 9);
