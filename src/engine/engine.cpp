@@ -463,8 +463,11 @@ void CollectUIHits(const GameObject& object, Vec2 point, std::vector<GameObject*
     if (!object.activeInHierarchy() || object.IsDestroyed()) return;
     if (auto* rect = object.GetComponent<UIRect>()) {
         auto* image = object.GetComponent<UIImage>();
-        auto* text = object.GetComponent<UIText>();
-        bool target = (image && image->enabled() && image->raycastTarget) || (text && text->enabled() && text->raycastTarget);
+        bool target = image && image->enabled() && image->raycastTarget;
+        if (!target) {
+            auto* text = object.GetComponent<UIText>();  // looked for only when the image does not decide
+            target = text && text->enabled() && text->raycastTarget;
+        }
         if (target && rect->ScreenRect().Contains(point)) hits.push_back(const_cast<GameObject*>(&object));
     }
     for (auto& child : object.children()) CollectUIHits(*child, point, hits);

@@ -68,12 +68,15 @@ Rect LaidOut(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec
 // (a control deep in a panel would otherwise lay its parents out again for
 // every level of its scales).
 template <class Visit>
-void UIRect::WalkDown(Visit&& visit) const {
+void UIRect::WalkDown(Visit&& visit, Canvas** own) const {
     constexpr size_t kNear = 16;
     const UIRect* near[kNear];
     std::vector<const UIRect*> far;  // only for a chain deeper than kNear
     size_t n = 0;
+    Canvas* found = nullptr;  // this control's canvas(), when asked: the first on the way up
+    size_t foundAt = 0;
     for (const UIRect* r = this; r; r = r->ParentRect(), ++n) {
+        if (own && !found && (found = r->gameObject().GetComponent<Canvas>())) foundAt = n;
         if (n < kNear) {
             near[n] = r;
             continue;
@@ -82,8 +85,20 @@ void UIRect::WalkDown(Visit&& visit) const {
         far.push_back(r);
     }
     const UIRect* const* chain = n <= kNear ? near : far.data();
+    // The topmost control lays out in its own canvas().
+    Canvas* top = nullptr;
+    if (!own || (found && foundAt + 1 < n)) {
+        top = chain[n - 1]->canvas();
+    } else if (found) {
+        top = found;
+    } else {
+        for (GameObject* o = chain[n - 1]->gameObject().parent(); o && !top; o = o->parent())
+            top = o->GetComponent<Canvas>();
+        found = top;
+    }
+    if (own) *own = found;
     Rect parent;
-    if (Canvas* c = chain[n - 1]->canvas()) parent = c->CanvasRect();
+    if (top) parent = top->CanvasRect();
     for (size_t i = n; i-- > 0;) {
         const UIRect& r = *chain[i];
         parent = LaidOut(parent, r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, r.sizeDelta);
@@ -112,20 +127,24 @@ UIRect::Affine UIRect::Scaled(const Affine& parent, const Rect& r) const {
             parent.offsetY + parent.scaleY * own.offsetY};
 }
 
-Rect UIRect::CanvasRect() const {
+Rect UIRect::CanvasRect(Canvas** own) const {
     Rect r;
     Affine a;
-    WalkDown([&](const UIRect& rect, const Rect& laid) {
-        a = rect.Scaled(a, laid);
-        r = laid;
-    });
+    WalkDown(
+        [&](const UIRect& rect, const Rect& laid) {
+            a = rect.Scaled(a, laid);
+            r = laid;
+        },
+        own);
     Vec2 p0 = a.Apply({r.x, r.y}), p1 = a.Apply({r.x + r.w, r.y + r.h});
     return {std::fmin(p0.x, p1.x), std::fmin(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
 }
 
+Rect UIRect::CanvasRect() const { return CanvasRect(nullptr); }
+
 Rect UIRect::ScreenRect() const {
-    Rect r = CanvasRect();
-    Canvas* c = canvas();
+    Canvas* c = nullptr;
+    Rect r = CanvasRect(&c);  // finds canvas() on its way up
     float s = c ? c->ScaleFactor() : 1;
     float screenH = static_cast<float>(engine().screen().height);
     return {r.x * s, screenH - (r.y + r.h) * s, r.w * s, r.h * s};

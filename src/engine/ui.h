@@ -74,10 +74,12 @@ private:
     Affine ToCanvas() const;
     Affine Scaled(const Affine& parent, const Rect& laidOut) const;
     const UIRect* ParentRect() const;
+    Rect CanvasRect(Canvas** own) const;
     // Calls visit(rect, its laid-out rectangle) for the topmost control of
-    // this one's chain first and this one last.
+    // this one's chain first and this one last; `own`, when given, receives
+    // this control's canvas().
     template <class Visit>
-    void WalkDown(Visit&& visit) const;
+    void WalkDown(Visit&& visit, Canvas** own = nullptr) const;
 };
 
 class UIImage : public Component {

@@ -60,6 +60,13 @@ TEST_F(UITest, NestedControlsLayOutAndScaleThroughEveryLevel) {
     EXPECT_EQ(levels[2]->CanvasRect(), (Rect{313, 540, 100, 200}));
     EXPECT_EQ(levels[19]->CanvasRect(), (Rect{330, 540, 100, 200}));
     EXPECT_EQ(levels[19]->ScreenRect(), (Rect{330, 540, 100, 200}));
+    // A canvas inside the chain: the controls lay out as before, and those
+    // below it reach the screen at its scale (two pixels a unit here).
+    levels[5]->gameObject().AddComponent<Canvas>().referenceResolution = {360, 640};
+    EXPECT_EQ(levels[19]->CanvasRect(), (Rect{330, 540, 100, 200}));
+    EXPECT_EQ(levels[19]->ScreenRect(), (Rect{660, -200, 200, 400}));
+    EXPECT_EQ(levels[5]->ScreenRect(), (Rect{632, -200, 200, 400}));
+    EXPECT_EQ(levels[2]->ScreenRect(), (Rect{313, 540, 100, 200}));
 }
 
 TEST_F(UITest, RaycastFindsTopmostFirstAndButtonsClickOnlyWhenReleasedOverThem) {
