@@ -748,7 +748,12 @@ void Tweens::WalkRunning(Pool<T>& pool, Lists<T>& lists, uint64_t frame, float g
                     item.time_ += item.realTime_ ? realDeltaTime : gameDeltaTime;
                     if (item.time_ < item.duration_) {
                         Vec3& field = item.kind_ == Tween::Kind::Scale ? target->localScale : target->localPosition;
-                        field = Blend(item.start_, item.end_, ProgressNow(item));
+                        // Progress() with its duration known to be above 0,
+                        // and the default ease, most tweens' one, tried first.
+                        float raw = float(item.time_ / item.duration_);
+                        if (item.loopMode_ == LoopMode::Yoyo && (item.loopsDone_ & 1)) raw = 1 - raw;
+                        float eased = item.ease_ == kDefaultEase ? Evaluate(kDefaultEase, raw) : Evaluate(item.ease_, raw);
+                        field = Blend(item.start_, item.end_, eased);
                         continue;
                     }
                     AdvanceRest(item, target);
