@@ -168,9 +168,8 @@ void Scheduler::EndFrameWait(RoutineId id) {
         endsAsked_.push_back(id);
 }
 
-uint64_t Scheduler::LastFrameTurn(RoutineId id) const {
-    if (!inTurns_) return frameListFrame_;
-    // The frame waits are having their turns: this routine's has had it, or has been passed, or not.
+// The frame waits are having their turns: this routine's has had it, or has been passed, or not.
+uint64_t Scheduler::LastFrameTurnInTurns(RoutineId id) const {
     if (id.slot < slots_.size()) {
         const Slot& slot = slots_[id.slot];
         if (slot.turnTick == ticks_ && slot.turnGeneration == id.generation) return slot.turnDone ? frame_ : frame_ - 1;

@@ -74,7 +74,7 @@ public:
     // The last frame in which the routine's frame wait has had its turn: a routine that steps something
     // once per frame has stepped it up to this frame (or to the frame it began waiting in, if later). Still
     // right while the routine's frame is being destroyed.
-    uint64_t LastFrameTurn(RoutineId id) const;
+    uint64_t LastFrameTurn(RoutineId id) const { return inTurns_ ? LastFrameTurnInTurns(id) : frameListFrame_; }
     bool WaitFor(Routine::Handle h, RoutineId target);
 
 private:
@@ -138,6 +138,7 @@ private:
         bool endAsked = false;  // EndFrameWait, not yet met; the next WaitFrames forgets it
         FrameState state = FrameState::None;
     };
+    uint64_t LastFrameTurnInTurns(RoutineId id) const;
     void QueueFrameWait(Routine::Handle h, uint64_t due, float frameTime, bool counted);
     void File(uint32_t place, uint64_t due);
     void MarkDue(uint32_t place) { dueMarks_[place >> 6] |= uint64_t(1) << (place & 63); }
