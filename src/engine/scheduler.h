@@ -166,7 +166,7 @@ private:
     // The places of frame waits by due frame: the next frames in a ring, later ones apart. A wait
     // that moves is filed again at its new place; a place whose wait moved or ended is looked at
     // for nothing.
-    static constexpr uint64_t kFiledFrames = 1024;
+    static constexpr uint64_t kFiledFrames = 128;
     std::vector<std::vector<uint32_t>> filed_ = std::vector<std::vector<uint32_t>>(kFiledFrames);
     struct Later {
         uint64_t due;
