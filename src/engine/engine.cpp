@@ -547,8 +547,32 @@ struct ChainMap {
     double reach;       // each level's offset, stretched by the levels above
     double mostAbove;   // the largest stretch above any level
     int depth;
+    // The parts of the margin of a box on an object below this chain (a
+    // chain of k = depth + 1 levels, so 16u(k+1) times its reach, stretch
+    // and size, see above) that come from this chain.
+    double fixed;          // from the reach
+    double perLength;      // times the box's own offsets
+    double perSize;        // times the box's world size
+    double tiny, tinyPerStretch;
 };
-constexpr ChainMap kWorld{1, 0, 0, 1, 0, 0, 1, 1, 1, 0, 1, 0};
+
+constexpr double kRound = 0x1p-24, kTiny = 0x1p-140;
+
+constexpr void FillMargins(ChainMap& m) {
+    const double k = m.depth + 2;
+    m.fixed = 16 * kRound * k * m.reach;
+    m.perLength = 16 * kRound * k * m.stretch;
+    m.perSize = 16 * kRound * k;
+    m.tiny = kTiny * k * (std::max(m.mostAbove, m.stretch) + 1);
+    m.tinyPerStretch = kTiny * k * m.stretch;
+}
+
+// Above the roots: nothing moves, turns or scales.
+constexpr ChainMap kWorld = [] {
+    ChainMap m{1, 0, 0, 1, 0, 0, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0};
+    FillMargins(m);
+    return m;
+}();
 
 // An object's turn: the cosine and sine its transform works with.
 void TurnOf(const GameObject& o, double& cz, double& sz) {
@@ -589,18 +613,8 @@ void Compose(const ChainMap& up, const GameObject& o, ChainMap& m) {
     m.reach = up.reach + up.stretch * MaxAbs(t.x, t.y);
     m.mostAbove = std::max(up.mostAbove, up.stretch);
     m.depth = up.depth + 1;
+    FillMargins(m);
 }
-
-// What the boxes below one parent share: the parent's chain, and the parts
-// of each box's margin that come from it (for a box of a chain of k levels,
-// 16u(k+1) times the chain's reach, stretch and size, see above).
-struct Below {
-    const ChainMap* map;
-    double fixed;          // from the parent's reach
-    double perLength;      // times the box's own offsets
-    double perSize;        // times the box's world size
-    double tiny, tinyPerStretch;
-};
 
 // The chain of parents above the box last looked at, composed level by level
 // from the root down: the next box reuses the levels it shares with it, all
@@ -608,9 +622,9 @@ struct Below {
 // chains (GroupByChain), so most share nearly everything.
 class ChainStack {
 public:
-    const Below& Above(const GameObject& o) {
+    const ChainMap& Above(const GameObject& o) {
         if (!primed_ || o.parent() != parent_) Climb(o.parent());
-        return below_;
+        return *top_;
     }
 
 private:
@@ -639,20 +653,12 @@ private:
             chain_[held_] = pending_[i];
             Compose(held_ ? maps_[held_ - 1] : kWorld, *pending_[i], maps_[held_]);
         }
-        const ChainMap& top = held_ ? maps_[held_ - 1] : kWorld;
-        constexpr double u = 0x1p-24, tiny = 0x1p-140;
-        const double k = top.depth + 2;
-        below_ = {&top,
-                  16 * u * k * top.reach,
-                  16 * u * k * top.stretch,
-                  16 * u * k,
-                  tiny * k * (std::max(top.mostAbove, top.stretch) + 1),
-                  tiny * k * top.stretch};
+        top_ = held_ ? &maps_[held_ - 1] : &kWorld;
     }
 
     bool primed_ = false;
     const GameObject* parent_ = nullptr;
-    Below below_{};
+    const ChainMap* top_ = &kWorld;
     size_t held_ = 0;                        // how many levels of the chain are composed
     std::vector<const GameObject*> chain_;   // the parents, root first
     std::vector<ChainMap> maps_;             // each one's level composed
@@ -704,8 +710,7 @@ struct RoughBox {
     double cx, cy, hw, hh;
 };
 
-RoughBox RoughBoxOf(const Collider& collider, const GameObject& o, const Below& below) {
-    const ChainMap& up = *below.map;
+RoughBox RoughBoxOf(const Collider& collider, const GameObject& o, const ChainMap& up) {
     const Vec3 t = o.localPosition, s = o.localScale;
     const double qx = collider.offset.x, qy = collider.offset.y;
     double lx, ly, turn;
@@ -722,9 +727,9 @@ RoughBox RoughBoxOf(const Collider& collider, const GameObject& o, const Below& 
     }
     const double w = std::fabs(collider.size.x * s.x * up.sx), h = std::fabs(collider.size.y * s.y * up.sy);
     const double stretch = turn * MaxAbs(s.x, s.y);
-    const double margin = below.fixed + below.perLength * (MaxAbs(t.x, t.y) + stretch * MaxAbs(qx, qy)) +
-                          below.perSize * std::max(w, h) +
-                          (below.tiny + below.tinyPerStretch * stretch) * (MaxAbs(collider.size.x, collider.size.y) + 1);
+    const double margin = up.fixed + up.perLength * (MaxAbs(t.x, t.y) + stretch * MaxAbs(qx, qy)) +
+                          up.perSize * std::max(w, h) +
+                          (up.tiny + up.tinyPerStretch * stretch) * (MaxAbs(collider.size.x, collider.size.y) + 1);
     return {up.a * lx + up.b * ly + up.tx, up.c * lx + up.d * ly + up.ty, w / 2 + margin, h / 2 + margin};
 }
 
