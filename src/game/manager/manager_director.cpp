@@ -1,6 +1,7 @@
 #include "game/manager/manager_director.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -39,19 +40,27 @@ std::optional<ManagerKey> ManagerDirector::FirstAssignedFarmManager(int32_t inde
         return at < 0 || static_cast<size_t>(at) >= pool.size() || !pool[static_cast<size_t>(at)].isSelectManager ||
                pool[static_cast<size_t>(at)].indexFarm != indexFarm;
     };
+    // The first assigned manager of the farm in pool order: the lowest pool
+    // index among its entries.
+    auto find = [&]() -> const std::pair<int32_t, int32_t>* {
+        auto at = std::lower_bound(_assignedFarm.begin(), _assignedFarm.end(), std::pair{indexFarm, INT32_MIN});
+        return at != _assignedFarm.end() && at->first == indexFarm ? &*at : nullptr;
+    };
     if (_assignedValid) {
-        auto found = _assignedFarm.find(indexFarm);
-        if (found == _assignedFarm.end() || !stale(found->second)) {
-            if (found == _assignedFarm.end()) return std::nullopt;
+        const auto* found = find();
+        if (!found || !stale(found->second)) {
+            if (!found) return std::nullopt;
             return ManagerKey{TypeManager::FarmManager, found->second};
         }
     }
     _assignedFarm.clear();
     for (size_t i = 0; i < pool.size(); ++i)
-        if (pool[i].isSelectManager) _assignedFarm.try_emplace(pool[i].indexFarm, static_cast<int32_t>(i));
+        if (pool[i].isSelectManager) _assignedFarm.emplace_back(pool[i].indexFarm, static_cast<int32_t>(i));
+    // Mostly in order already: managers are hired farm after farm.
+    if (!std::is_sorted(_assignedFarm.begin(), _assignedFarm.end())) std::sort(_assignedFarm.begin(), _assignedFarm.end());
     _assignedValid = true;
-    auto found = _assignedFarm.find(indexFarm);
-    if (found == _assignedFarm.end()) return std::nullopt;
+    const auto* found = find();
+    if (!found) return std::nullopt;
     return ManagerKey{TypeManager::FarmManager, found->second};
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -92,7 +93,10 @@ private:
     // of the list or commit of the save tree throws it away.
     mutable std::unordered_map<uint64_t, float> _factors;
     mutable bool _factorsValid = false;
-    mutable std::unordered_map<int32_t, int32_t> _assignedFarm;  // farm index -> pool index
+    // The seats ask after every commit: (farm index, pool index) of the
+    // assigned farm managers, by farm index and then pool index, rebuilt in
+    // place (no allocation once it has grown).
+    mutable std::vector<std::pair<int32_t, int32_t>> _assignedFarm;
     mutable bool _assignedValid = false;
 };
 

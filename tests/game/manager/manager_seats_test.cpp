@@ -60,6 +60,31 @@ TEST(ManagerSeatTest, TheSeatShowsTheFirstAssignedManagerAndFollowsCommitsWithou
     EXPECT_EQ(visual->Figure(), nullptr);
 }
 
+// Farm seats likewise, with the pool hired in no farm order and two managers
+// on one farm: each seat shows the first in the pool that is assigned to it.
+TEST(ManagerSeatTest, EachFarmSeatShowsTheFirstManagerOfThePoolAssignedToItsFarm) {
+    GameFixture game;
+    AddFarms(game.save, 3);
+    auto& pool = game.save.managerFarm.managers;
+    pool.push_back(MakeManager(TypeManager::FarmManager, K::FarmBootyCharacter, G::Senior, 60, true, 2));
+    pool.push_back(MakeManager(TypeManager::FarmManager, K::FarmBootyCharacter, G::Junior, 60, true, 0));
+    pool.push_back(MakeManager(TypeManager::FarmManager, K::FarmBootyCharacter, G::Executive, 60, true, 2));
+    pool.push_back(MakeManager(TypeManager::FarmManager, K::FarmBootyCharacter, G::Super, 60, false, 1));
+    game.Start();
+    auto grade = [&](int farm) { return game.State()["seats"]["farms"][farm].value("grade", std::string()); };
+    EXPECT_EQ(grade(0), "Junior");
+    EXPECT_EQ(grade(1), "");
+    EXPECT_EQ(grade(2), "Senior");
+
+    auto* save = game.engine->FindComponent<SaveDirector>();
+    game.Live().managerFarm.managers[0].isSelectManager = false;
+    game.Live().managerFarm.managers[3].isSelectManager = true;
+    save->ChangeUpdateSaveData();
+    EXPECT_EQ(grade(0), "Junior");
+    EXPECT_EQ(grade(1), "Super");
+    EXPECT_EQ(grade(2), "Executive");
+}
+
 TEST(ManagerSeatTest, TheBoostIconStartsTheEffectAfterItsPressAndRefusesTapsUntilReadyAgain) {
     GameFixture game;
     game.save.managerStorage.managers.push_back(
