@@ -24,6 +24,7 @@
 // cancelled mid-wait belongs in an OnExit guard inside the routine (below).
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -62,6 +63,11 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+        // Frames are kept for reuse when they end (routine.cpp): the game
+        // starts and ends thousands of short routines a second, a worker's
+        // every walk and bar among them.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -402,6 +403,42 @@ TEST(RoutineGuardTest, ADismissedGuardDoesNotRun) {
     shower.StopRoutine(id);
     f.Frames(2);
     EXPECT_TRUE(shower.log->empty());
+}
+
+// Frames are reused once their routines end: routines of every size that
+// start, wait and end among each other each keep their own locals intact.
+struct Sizes : Component {
+    int wrong = 0, ended = 0;
+    template <size_t N>
+    Routine Hold(int mark, int frames) {
+        std::array<int, N> locals;
+        locals.fill(mark);
+        for (int i = 0; i < frames; ++i) {
+            co_await NextFrame();
+            for (int each : locals) wrong += each != mark;
+        }
+        ++ended;
+    }
+};
+
+TEST_F(RoutineTest, FramesOfEndedRoutinesAreReusedWithoutTwoLiveOnesSharingOne) {
+    Sizes& sizes = engine.CreateObject("sizes").AddComponent<Sizes>();
+    int started = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        for (int k = 0; k < 3; ++k, ++started) {
+            int mark = frame * 10 + k, frames = 1 + (frame + k) % 5;
+            switch ((frame + k) % 4) {
+                case 0: sizes.StartRoutine(sizes.Hold<4>(mark, frames)); break;
+                case 1: sizes.StartRoutine(sizes.Hold<60>(mark, frames)); break;
+                case 2: sizes.StartRoutine(sizes.Hold<200>(mark, frames)); break;
+                default: sizes.StartRoutine(sizes.Hold<2000>(mark, frames)); break;  // past the kept sizes
+            }
+        }
+        Frames(1);
+    }
+    Frames(6);
+    EXPECT_EQ(sizes.ended, started);
+    EXPECT_EQ(sizes.wrong, 0);
 }
 
 }  // namespace
