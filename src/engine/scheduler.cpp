@@ -368,6 +368,9 @@ void Scheduler::TakeTurn(uint32_t place) {
 // The last turn's go first, so that squeezing in (which moves the waits after it along) never
 // moves a place still to be filled.
 void Scheduler::SqueezeInQueued() {
+    // Many at once (a turn that started a crowd of routines) are cheaper merged in by a spread.
+    constexpr size_t kManyQueued = 32;
+    if (queuedInTurns_.size() > kManyQueued) return Spread();
     size_t end = queuedInTurns_.size();
     while (end > 0) {
         const uint32_t after = queuedInTurns_[end - 1].after;
@@ -404,18 +407,28 @@ uint32_t Scheduler::InsertAfter(uint32_t place, uint32_t slot) {
     return at;
 }
 
-// Closes the frame list up with an empty place after every wait, room to squeeze waits in.
+// Closes the frame list up with an empty place after every wait, room to squeeze waits in; the
+// waits still to be squeezed in go after the place of the turn they were queued in.
 void Scheduler::Spread() {
     std::vector<uint32_t> spread;
     spread.reserve(2 * frameWaiting_ + 64);
-    for (uint32_t entry : frameList_)
-        if (entry != 0) {
-            FrameWait& moved = frameWaits_[entry - 1];
-            moved.place = static_cast<uint32_t>(spread.size());
-            File(moved.place, moved.due);
-            spread.push_back(entry);
-            spread.push_back(0);
+    auto put = [&](uint32_t slot) {
+        FrameWait& moved = frameWaits_[slot];
+        moved.place = static_cast<uint32_t>(spread.size());
+        File(moved.place, moved.due);
+        spread.push_back(slot + 1);
+        spread.push_back(0);
+    };
+    size_t queued = 0;
+    for (uint32_t place = 0; place < frameList_.size(); ++place) {
+        if (frameList_[place] != 0) put(frameList_[place] - 1);
+        for (; queued < queuedInTurns_.size() && queuedInTurns_[queued].after == place; ++queued) {
+            const RoutineId id = queuedInTurns_[queued].id;
+            const FrameWait& wait = frameWaits_[id.slot];
+            if (wait.state == FrameState::Waiting && wait.generation == id.generation) put(id.slot);
         }
+    }
+    queuedInTurns_.clear();
     frameList_.swap(spread);
     crowded_ = false;
 }

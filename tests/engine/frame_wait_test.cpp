@@ -16,7 +16,7 @@ namespace {
 // routines in the same order, with the same frames passed, and answer LastFrameTurn alike, also
 // while a routine's frame goes.
 
-enum class Op { NextFrame, WaitFrames, Start, Cancel, CancelSelf, End, Ask, Finish };
+enum class Op { NextFrame, WaitFrames, Start, Crowd, Cancel, CancelSelf, End, Ask, Finish };
 struct Action {
     Op op;
     uint64_t arg;
@@ -42,6 +42,7 @@ Action Program(uint64_t seed, int64_t who, uint64_t n) {
     if (pick < 28) return {Op::NextFrame, 0};
     if (pick < 55) return {Op::WaitFrames, arg % 40 == 0 ? 900 + arg % 700 : arg % 13};
     if (pick < 64) return {Op::Start, arg};
+    if (arg % 400 == 0) return {Op::Crowd, arg};  // a turn that starts a crowd of routines
     if (pick < 69) return {Op::Cancel, arg};
     if (pick < 70) return {Op::CancelSelf, 0};
     if (pick < 80) return {Op::End, arg};
@@ -49,7 +50,7 @@ Action Program(uint64_t seed, int64_t who, uint64_t n) {
     return {Op::Finish, 0};
 }
 
-constexpr size_t kMostRoutines = 5000, kMostRunning = 150;
+constexpr size_t kMostRoutines = 6000, kMostRunning = 150, kCrowd = 40;
 constexpr int kOutsideActions = 3;
 
 // The frames of one run: now and then a frame of another length, now and then frames skipped.
@@ -88,11 +89,13 @@ struct Real {
         const int target = ids.empty() ? 0 : int(a.arg % ids.size());
         switch (a.op) {
             case Op::Start:
-                if (ids.size() < kMostRoutines && scheduler.RunningCount() - 1 < kMostRunning) {
-                    const int born = int(ids.size());
-                    ids.push_back(scheduler.Adopt(Body(born)));
-                    scheduler.RunFirst(ids[size_t(born)]);
-                }
+            case Op::Crowd:
+                for (size_t i = 0; i < (a.op == Op::Crowd ? kCrowd : 1); ++i)
+                    if (ids.size() < kMostRoutines && scheduler.RunningCount() - 1 < kMostRunning + (a.op == Op::Crowd ? kCrowd : 0)) {
+                        const int born = int(ids.size());
+                        ids.push_back(scheduler.Adopt(Body(born)));
+                        scheduler.RunFirst(ids[size_t(born)]);
+                    }
                 break;
             case Op::Cancel:
                 if (!ids.empty()) scheduler.Cancel(ids[size_t(target)]);
@@ -191,11 +194,13 @@ struct Model {
         const int target = routines.empty() ? 0 : int(a.arg % routines.size());
         switch (a.op) {
             case Op::Start:
-                if (routines.size() < kMostRoutines && running < kMostRunning) {
-                    routines.emplace_back();
-                    ++running;
-                    Run(int(routines.size() - 1), false);
-                }
+            case Op::Crowd:
+                for (size_t i = 0; i < (a.op == Op::Crowd ? kCrowd : 1); ++i)
+                    if (routines.size() < kMostRoutines && running < kMostRunning + (a.op == Op::Crowd ? kCrowd : 0)) {
+                        routines.emplace_back();
+                        ++running;
+                        Run(int(routines.size() - 1), false);
+                    }
                 break;
             case Op::Cancel:
             case Op::CancelSelf: {
