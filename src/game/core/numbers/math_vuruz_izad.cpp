@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -102,9 +103,11 @@ std::string LeadingDigitsInExponentForm(const __mpz_struct* x) {
 // Digits of a display value n / 1000 for 1000 <= n < 1'000'000: the general
 // format of that double is exactly this decimal (at most six digits, far
 // inside fifteen), so it is written straight from the integer.
+// Every farm's stock label is written this way at each delivery, so the
+// digits are put down by hand rather than through a printf.
 std::string ThousandthsDigits(unsigned long n) {
-    char buffer[8];
-    int length = std::snprintf(buffer, sizeof buffer, "%lu", n / 1000);
+    char buffer[24];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, n / 1000).ptr;
     unsigned long fraction = n % 1000;
     if (fraction != 0) {
         int places = 3;
@@ -112,9 +115,12 @@ std::string ThousandthsDigits(unsigned long n) {
             fraction /= 10;
             --places;
         }
-        length += std::snprintf(buffer + length, sizeof buffer - static_cast<size_t>(length), ".%0*lu", places, fraction);
+        *end++ = '.';
+        for (int i = places - 1; i >= 0; --i, fraction /= 10) end[i] = static_cast<char>('0' + fraction % 10);
+        end += places;
     }
-    const int keep = n < 100'000 ? 4 : 3;  // the cut: value below 100, or from 100 on
+    const long length = end - buffer;
+    const long keep = n < 100'000 ? 4 : 3;  // the cut: value below 100, or from 100 on
     return std::string(buffer, static_cast<size_t>(length < keep ? length : keep));
 }
 

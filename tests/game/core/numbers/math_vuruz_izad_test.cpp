@@ -200,6 +200,17 @@ TEST(MathVuruzIzadTest, OneDivisionEqualsTheDivisionLoopAtEveryBoundary) {
     }
 }
 
+TEST(MathVuruzIzadTest, EveryThousandthOfAFewWholePartsEqualsTheDivisionLoop) {
+    // Each fraction .000 to .999 (its zeros dropped or kept by the cut), after
+    // whole parts of one, two and three digits, in the first group and a later one.
+    for (int64_t whole : {1, 9, 10, 99, 100, 999})
+        for (int64_t fraction = 0; fraction < 1000; ++fraction) {
+            const BigInteger amount(static_cast<int32_t>(whole * 1000 + fraction));
+            ExpectSameAsDivisionLoop(amount);
+            ExpectSameAsDivisionLoop(amount * BigInteger(1'000'000'000));
+        }
+}
+
 TEST(MathVuruzIzadTest, OneDivisionEqualsTheDivisionLoopForRandomAmounts) {
     std::mt19937 random(2024);
     for (int i = 0; i < 3000; ++i) {
