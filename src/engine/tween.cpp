@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <memory>
 
 #include "engine/drawables.h"
 #include "engine/engine.h"
@@ -374,7 +375,10 @@ void Tweens::ReleaseDead() {
     for (uint32_t index : tweens_.dead) {
         Tween& t = tweens_[index];
         uint32_t generation = t.generation_;
-        t = Tween();
+        // Made anew in place: assigning a fresh one would build it on the
+        // stack and copy it over.
+        std::destroy_at(&t);
+        std::construct_at(&t);
         // A stale reference kept past its statement still names a stale slot.
         t.generation_ = generation;
         t.pool_ = this;
@@ -385,7 +389,8 @@ void Tweens::ReleaseDead() {
     for (uint32_t index : sequences_.dead) {
         Sequence& s = sequences_[index];
         uint32_t generation = s.generation_;
-        s = Sequence();
+        std::destroy_at(&s);
+        std::construct_at(&s);
         s.generation_ = generation;
         s.pool_ = this;
         s.index_ = index;
