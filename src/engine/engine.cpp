@@ -137,7 +137,7 @@ void Engine::OnComponentAdded(Component& component) {
     component.engineSlot_ = static_cast<uint32_t>(components_.size());
     components_.push_back(&component);
     if (typeid(component) == typeid(Collider)) {
-        colliders_.push_back({component.Handle<Collider>(), static_cast<const Collider*>(&component), component.owner_, {}});
+        colliders_.push_back({component.Handle<Collider>(), static_cast<const Collider*>(&component), component.owner_});
         collidersGrouped_ = false;
     }
     created_.push_back(&component);
@@ -666,8 +666,7 @@ private:
 };
 
 // Orders the boxes by their chains of parents, root first, so that boxes
-// below the same objects come together, and notes each one's nearest parents.
-// Only the hit test's speed rests on it.
+// below the same objects come together. Only the hit test's speed rests on it.
 template <class Entry>
 void GroupByChain(std::vector<Entry>& colliders) {
     std::vector<std::pair<std::vector<const GameObject*>, size_t>> keyed;
@@ -684,10 +683,7 @@ void GroupByChain(std::vector<Entry>& colliders) {
     });
     std::vector<Entry> grouped;
     grouped.reserve(colliders.size());
-    for (auto& [chain, i] : keyed) {
-        Entry& e = grouped.emplace_back(std::move(colliders[i]));
-        for (size_t up = 0; up < 2; ++up) e.above[up] = up < chain.size() ? chain[chain.size() - 1 - up] : nullptr;
-    }
+    for (auto& keyedEntry : keyed) grouped.push_back(std::move(colliders[keyedEntry.second]));
     colliders.swap(grouped);
 }
 
@@ -700,8 +696,6 @@ void FetchAhead(const Entry& e) {
     __builtin_prefetch(collider + 64);
     __builtin_prefetch(owner);
     __builtin_prefetch(owner + 63);
-    for (const GameObject* up : e.above)
-        if (up) __builtin_prefetch(up);
 }
 
 // Where a collider's box lies, roughly: its centre, and half its size grown

@@ -235,13 +235,11 @@ private:
     // Every box made, grouped by their chains of parents: the hit test walks
     // them in that order (which decides nothing, ties go by the place in the
     // scene). Beside its handle each keeps where it and its object lie, read
-    // only while no box has died since the dead were last dropped, and where
-    // its parents lay when grouped, only ever fetched ahead.
+    // only while no box has died since the dead were last dropped.
     struct ColliderEntry {
         Ref<Collider> ref;
         const Collider* collider;
         const GameObject* owner;
-        const GameObject* above[2];
     };
     mutable std::vector<ColliderEntry> colliders_;
     mutable bool collidersGrouped_ = true;  // since the last one came
