@@ -117,12 +117,17 @@ GameObject& Engine::Instantiate(const Template& tmpl, GameObject* parent, Vec3 w
 
 void Engine::Destroy(GameObject& object) {
     if (object.destroyRequested_) return;
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->destroyRequested_ = true;
-        for (auto& c : o->children_) stack.push_back(c.get());
+    object.destroyRequested_ = true;
+    // Most objects destroyed (the flying slimes) have no children: no list for them.
+    if (!object.children_.empty()) {
+        std::vector<GameObject*> stack;
+        for (auto& c : object.children_) stack.push_back(c.get());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->destroyRequested_ = true;
+            for (auto& c : o->children_) stack.push_back(c.get());
+        }
     }
     toDestroy_.push_back(object.Handle());
 }
@@ -192,14 +197,22 @@ void Engine::RefreshLive(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& object) {
-    std::vector<GameObject*> order;  // parents before children
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->destroyRequested_ = true;
-        order.push_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    // Parents before children; an object without children (the usual flying
+    // slime) is its own list.
+    GameObject* const lone[] = {&object};
+    std::vector<GameObject*> tree;
+    std::span<GameObject* const> order = lone;
+    object.destroyRequested_ = true;
+    if (!object.children_.empty()) {
+        std::vector<GameObject*> stack{&object};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->destroyRequested_ = true;
+            tree.push_back(o);
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+        }
+        order = tree;
     }
     for (GameObject* o : order)
         for (auto& c : o->components_) c->StopAllRoutines();
