@@ -239,7 +239,6 @@ void FarmCharacter::OnStart() {
     // The worker controller passes the manager effects' changes on from now.
     _hearsManagerEffects = true;
     ChangeManagerEffect();
-    if (auto* controller = _farmCharacterController.Get()) controller->ListenManagerEffects();
     _settle = engine().onSettle.Connect([this] { Settle(); });
 }
 
@@ -260,6 +259,11 @@ FarmCharacter::ManagerFactors FarmCharacter::ReadManagerFactors(int indexFarm) {
     if (factors.move <= 1)
         factors.move = director->GetFactorEffectManagerFarmPlus(TypeContainerManagerEffect::FarmSpeedMoveCharacter, indexFarm);
     return factors;
+}
+
+void FarmCharacter::ChangeManagerEffect() {
+    SetManagerFactors(ReadManagerFactors(_indexFarm));
+    if (auto* controller = _farmCharacterController.Get()) controller->ListenManagerEffects();
 }
 
 bool FarmCharacter::ManagerFactors::SameAs(const ManagerFactors& o) const {

@@ -86,8 +86,9 @@ public:
         bool SameAs(const ManagerFactors& o) const;
     };
     static ManagerFactors ReadManagerFactors(int indexFarm);
-    // Re-reads the manager factors.
-    void ChangeManagerEffect() { SetManagerFactors(ReadManagerFactors(_indexFarm)); }
+    // Re-reads the manager factors (and tells the worker controller, whose
+    // next pass then reaches this worker whatever the factors are).
+    void ChangeManagerEffect();
     // What the worker controller passes on when the manager effects change,
     // from the worker's start on.
     void HearManagerFactors(const ManagerFactors& factors) {

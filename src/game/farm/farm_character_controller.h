@@ -64,8 +64,10 @@ public:
     void UpdateCountFarmToCharacter();
     void CharacterCompleteMoveToPaddockTutor();
     void ClickToCharacterTutor();
-    // A worker has started and read the manager factors itself: from now on
-    // the controller passes the changes of the manager effects on to it.
+    // A worker has read the manager factors itself (at its start, or when
+    // asked to): the next change of the effects is passed on to every
+    // started worker whatever the factors are then. The first call starts
+    // the controller listening.
     void ListenManagerEffects();
 
     // Lets every worker of this farm work as if a manager were assigned (benchmarks, tools).
