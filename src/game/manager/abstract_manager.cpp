@@ -135,25 +135,27 @@ void AbstractManager::OnPointerUpAsButton() {
 }
 
 void AbstractManager::ReportState(nlohmann::json& state) const {
-    nlohmann::json seat = {{"manager", nullptr}};
+    // The simulator asks for the state at every look, 200 seats each time:
+    // the seat is filled in its place rather than built from lists and copied.
+    nlohmann::json& seats = state["seats"];
+    nlohmann::json& seat =
+        Pool() == TypeManager::FarmManager ? seats["farms"].emplace_back(nlohmann::json::object()) : seats[AreaName()];
+    seat = nlohmann::json::object();
     SaveData* data = Save();
     const Manager* m = _currentManagerSaveData && data ? FindManager(*data, *_currentManagerSaveData) : nullptr;
     if (m) {
         auto* icon = _managerIconIndicator.Get();
-        seat = {{"manager", m->nameManager.value_or("")},
-                {"grade", GradeName(m->typeContainerManager)},
-                {"kind", EffectKindName(m->typeContainerManagerEffect)},
-                {"icon", icon && icon->IsActivate() ? "running" : "idle"},
-                {"countdown", icon ? icon->CountdownText() : std::string()},
-                {"state", StateName(StateOf(*m))}};
+        seat["manager"] = m->nameManager.value_or("");
+        seat["grade"] = GradeName(m->typeContainerManager);
+        seat["kind"] = EffectKindName(m->typeContainerManagerEffect);
+        seat["icon"] = icon && icon->IsActivate() ? "running" : "idle";
+        seat["countdown"] = icon ? icon->CountdownText() : std::string();
+        seat["state"] = StateName(StateOf(*m));
+    } else {
+        seat["manager"] = nullptr;
     }
     auto* boost = _managerBoostEffect.Get();
     seat["boost"] = boost && boost->IsShown();
-    nlohmann::json& seats = state["seats"];
-    if (Pool() == TypeManager::FarmManager)
-        seats["farms"].push_back(std::move(seat));
-    else
-        seats[AreaName()] = std::move(seat);
 }
 
 }  // namespace slime

@@ -197,16 +197,18 @@ void ManagerDirector::ReportState(nlohmann::json& state) const {
             int32_t left = s == ManagerState::Working       ? GetCurrentTimerManagerWork(key)
                            : s == ManagerState::CoolingDown ? GetCurrentTimerManagerRepeat(key)
                                                             : 0;
-            list.push_back({{"name", m.nameManager.value_or("")},
-                            {"kind", EffectKindName(m.typeContainerManagerEffect)},
-                            {"factor", m.countFactorEffect},
-                            {"grade", GradeName(m.typeContainerManager)},
-                            {"assigned", m.isSelectManager},
-                            {"farm", m.indexFarm},
-                            {"state", StateName(s)},
-                            {"secondsLeft", left},
-                            {"active", IsActive(key)},
-                            {"timeEffect", m.timeEffect}});
+            // Filled in place: the pools are reported at every look of the simulator.
+            nlohmann::json& entry = list.emplace_back(nlohmann::json::object());
+            entry["name"] = m.nameManager.value_or("");
+            entry["kind"] = EffectKindName(m.typeContainerManagerEffect);
+            entry["factor"] = m.countFactorEffect;
+            entry["grade"] = GradeName(m.typeContainerManager);
+            entry["assigned"] = m.isSelectManager;
+            entry["farm"] = m.indexFarm;
+            entry["state"] = StateName(s);
+            entry["secondsLeft"] = left;
+            entry["active"] = IsActive(key);
+            entry["timeEffect"] = m.timeEffect;
         }
         pools[type == TypeManager::FarmManager ? "farm" : type == TypeManager::ElevatorManager ? "elevator" : "storage"] = {{"price", price.ToString()}, {"managers", std::move(list)}};
     };
