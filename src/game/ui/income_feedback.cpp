@@ -1,6 +1,8 @@
 #include "game/ui/income_feedback.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +19,18 @@ namespace slime {
 namespace {
 constexpr float kRise = 0.55f;  // world units a pop-up climbs
 const char* kWalletCoin = "UI/SafeArea/Wallet/Gold/Icon";
+
+// Whether SetPosition below `o` would store a world point unchanged: no
+// object up the chain moves, turns or scales it. (Exactly +0, since taking
+// away -0 would turn a -0 coordinate into +0.)
+bool PlacesAsIs(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        const Vec3 t = p->localPosition, s = p->localScale;
+        if ((std::bit_cast<uint32_t>(t.x) | std::bit_cast<uint32_t>(t.y) | std::bit_cast<uint32_t>(t.z)) != 0) return false;
+        if (p->localEuler.z != 0 || s.x != 1 || s.y != 1 || s.z != 1) return false;
+    }
+    return true;
+}
 
 Color KindColour(IncomeFeedback::Kind kind) {
     switch (kind) {
@@ -115,6 +129,9 @@ int IncomeFeedback::coinsFlying() const {
 void IncomeFeedback::OnUpdate(float) {
     // Real time: a pop-up reads the same whatever the game's speed.
     float dt = engine().clock().unscaledDeltaTime;
+    // The pop-ups hang below this object, which normally stands still at the
+    // world's origin: then a world place is their local place as it is.
+    const bool asIs = PlacesAsIs(gameObject());
     for (Popup& p : _popups) {
         if (p.age < 0) continue;
         p.age += dt;
@@ -127,7 +144,12 @@ void IncomeFeedback::OnUpdate(float) {
             continue;
         }
         float rise = 1 - (1 - t) * (1 - t);
-        label->gameObject().SetPosition({p.from.x, p.from.y + kRise * rise, 0});
+        GameObject& shown = label->gameObject();
+        const Vec3 at{p.from.x, p.from.y + kRise * rise, 0};
+        if (asIs && shown.parent() == &gameObject())
+            shown.localPosition = at;
+        else
+            shown.SetPosition(at);
         label->color.a = t < 0.6f ? 1 : 1 - (t - 0.6f) / 0.4f;
     }
     for (Coin& c : _coins) {

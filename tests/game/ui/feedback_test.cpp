@@ -65,6 +65,33 @@ TEST(FeedbackTest, EachArrivalPopsUpItsAmountAndADeliveryFliesCoins) {
     EXPECT_EQ(game.Feedback().coinsFlying(), 0);
 }
 
+// A pop-up rises from where its income arrived, straight up, wherever the
+// object holding the pop-ups stands.
+TEST(FeedbackTest, APopUpRisesFromWhereItsIncomeArrivedWhereverItsHolderStands) {
+    FeedbackGame game;
+    GameObject& holder = game.Feedback().gameObject();
+    auto risen = [&](Vec2 from) {
+        game.Feedback().ShowIncome(from, BigInteger(5), IncomeFeedback::Kind::Gold);
+        game.Frames(20);
+        for (auto& child : holder.children())
+            if (child->activeSelf() && child->GetComponent<TextLabel>()) return child->Position();
+        return Vec3{-1000, -1000, -1000};
+    };
+    const Vec2 from = game.engine->camera().position + Vec2{0.5f, -1};
+    Vec3 at = risen(from);
+    EXPECT_EQ(at.x, from.x);
+    EXPECT_GT(at.y, from.y);
+    EXPECT_LT(at.y, from.y + 0.56f);
+    game.Frames(60);  // the first one fades
+
+    holder.localPosition = {3, -2, 0};
+    holder.localScale = {2, 2, 1};
+    at = risen(from);
+    EXPECT_NEAR(at.x, from.x, 1e-5);
+    EXPECT_GT(at.y, from.y);
+    EXPECT_LT(at.y, from.y + 0.56f);
+}
+
 TEST(FeedbackTest, ReducedMotionKeepsTheCoinsHomeAndTheSpotStill) {
     FeedbackGame game;
     game.Live().allGold = 1000000;
