@@ -166,6 +166,9 @@ void Engine::EndDeferHooks() {
 }
 
 void Engine::RefreshLive(GameObject& object) {
+    // Held back: every component would return at once (and none runs a hook
+    // that could end the hold).
+    if (deferDepth_ > 0) return;
     for (size_t i = 0; i < object.components_.size(); ++i) RefreshLive(*object.components_[i]);
 }
 

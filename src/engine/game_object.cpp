@@ -68,33 +68,56 @@ std::string GameObject::Path() const {
     return parent_->Path() + "/" + *name_;
 }
 
-Vec3 GameObject::TransformPoint(Vec3 p) const {
-    Vec3 scaled{p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
-    Vec3 local;
-    if (localEuler.z == 0) {
-        // Most objects are not turned: no sine and cosine for them.
-        local = localPosition + scaled;
-    } else {
-        float c = std::cos(Radians(localEuler.z)), s = std::sin(Radians(localEuler.z));
-        local = {localPosition.x + c * scaled.x - s * scaled.y, localPosition.y + s * scaled.x + c * scaled.y,
-                 localPosition.z + scaled.z};
-    }
-    return parent_ ? parent_->TransformPoint(local) : local;
+namespace {
+
+// One level's step from an object's own space into its parent's.
+inline Vec3 ToParent(const GameObject& o, Vec3 p) {
+    Vec3 scaled{p.x * o.localScale.x, p.y * o.localScale.y, p.z * o.localScale.z};
+    if (o.localEuler.z == 0) return o.localPosition + scaled;  // most objects are not turned: no sine and cosine
+    float c = std::cos(Radians(o.localEuler.z)), s = std::sin(Radians(o.localEuler.z));
+    return {o.localPosition.x + c * scaled.x - s * scaled.y, o.localPosition.y + s * scaled.x + c * scaled.y,
+            o.localPosition.z + scaled.z};
 }
 
-Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
-    Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Vec3 d = inParent - localPosition;
+// The step back from the parent's space into the object's own.
+inline Vec3 FromParent(const GameObject& o, Vec3 inParent) {
+    Vec3 d = inParent - o.localPosition;
     Vec3 unrotated = d;
-    if (localEuler.z != 0) {
-        float c = std::cos(Radians(localEuler.z)), s = std::sin(Radians(localEuler.z));
+    if (o.localEuler.z != 0) {
+        float c = std::cos(Radians(o.localEuler.z)), s = std::sin(Radians(o.localEuler.z));
         unrotated = {c * d.x + s * d.y, -s * d.x + c * d.y, d.z};
     }
     auto div = [](float a, float b) { return b == 0 ? 0.f : a / b; };
-    return {div(unrotated.x, localScale.x), div(unrotated.y, localScale.y), div(unrotated.z, localScale.z)};
+    return {div(unrotated.x, o.localScale.x), div(unrotated.y, o.localScale.y), div(unrotated.z, o.localScale.z)};
 }
 
-Vec3 GameObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+}  // namespace
+
+// The walks up the parent chain are loops: the same steps in the same order
+// as one object at a time, without a call per level.
+Vec3 GameObject::TransformPoint(Vec3 p) const {
+    for (const GameObject* at = this; at; at = at->parent_) p = ToParent(*at, p);
+    return p;
+}
+
+Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
+    // Root first: gather the chain, then step down it.
+    constexpr size_t kShallow = 16;
+    const GameObject* chain[kShallow];
+    size_t depth = 0;
+    const GameObject* at = this;
+    for (; at && depth < kShallow; at = at->parent_) chain[depth++] = at;
+    // Deeper than any scene so far: the rest of the chain the long way.
+    Vec3 p = at ? at->InverseTransformPoint(world) : world;
+    while (depth > 0) p = FromParent(*chain[--depth], p);
+    return p;
+}
+
+Vec3 GameObject::Position() const {
+    Vec3 p = localPosition;
+    for (const GameObject* at = parent_; at; at = at->parent_) p = ToParent(*at, p);
+    return p;
+}
 
 void GameObject::SetPosition(Vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
 

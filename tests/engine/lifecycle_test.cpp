@@ -209,6 +209,35 @@ TEST_F(LifecycleTest, WorldTransformFollowsTheParentChain) {
     EXPECT_NEAR(b.Position().y, 5, 1e-5);
 }
 
+TEST_F(LifecycleTest, WorldPointsRoundTripThroughDeepChains) {
+    // Around the depth where the way back into local space changes method.
+    for (int depth : {1, 15, 16, 17, 18, 40}) {
+        SCOPED_TRACE(depth);
+        GameObject* at = &engine.CreateObject("root");
+        at->localPosition = {1, 0, 0};
+        GameObject* turned = &engine.CreateObject("turned");
+        turned->localPosition = {1, 0, 0};
+        for (int i = 1; i < depth; ++i) {
+            at = &at->AddChild("level");
+            at->localPosition = {1, 0, 0};
+            turned = &turned->AddChild("level");
+            turned->localPosition = {0.5f, -0.25f, 0};
+            turned->localScale = i % 2 ? Vec3{2, 2, 1} : Vec3{0.5f, 0.5f, 1};
+            turned->localEuler = {0, 0, i % 3 ? 30.f : -45.f};
+        }
+        // Plain offsets: every level counts once.
+        EXPECT_EQ(at->InverseTransformPoint({0, 0, 0}), (Vec3{-float(depth), 0, 0}));
+        EXPECT_EQ(at->Position(), (Vec3{float(depth), 0, 0}));
+        Vec3 world{3, -2, 0};
+        Vec3 back = turned->TransformPoint(turned->InverseTransformPoint(world));
+        EXPECT_NEAR(back.x, world.x, 1e-3);
+        EXPECT_NEAR(back.y, world.y, 1e-3);
+        turned->SetPosition(world);
+        EXPECT_NEAR(turned->Position().x, world.x, 1e-3);
+        EXPECT_NEAR(turned->Position().y, world.y, 1e-3);
+    }
+}
+
 TEST_F(LifecycleTest, ColliderPressAndReleaseAsButton) {
     GameObject& o = engine.CreateObject("o");
     o.AddComponent<Hooks>(log, "o");
