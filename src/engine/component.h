@@ -58,9 +58,9 @@ public:
     Ref<T> Handle() {
         return Ref<T>(static_cast<T*>(this), aliveToken());
     }
-    // Made when first asked for: most components never hand out a Ref.
     // A component dies only with its object, so its handles share the
     // object's token: one cell however many of its components hand out Refs.
+    // One not attached yet (a Ref asked for in a constructor) makes its own.
     const AliveToken& aliveToken() const;
     // Rises with every component made; drawing breaks ties of order with it.
     uint64_t creationIndex() const { return creationIndex_; }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <typeinfo>
 
 #include <nlohmann/json.hpp>
@@ -440,7 +439,7 @@ void Engine::PointerDown(Vec2 position) {
 
 void Engine::PointerUp(Vec2 position) {
     input_.held_ = false;
-    bool quiet = std::exchange(quietPress_, false) && !pressedControl_;
+    bool quiet = std::exchange(quietPress_, false);
     if (GameObject* control = pressedControl_.Get()) {
         pressedControl_ = {};
         if (auto* events = control->GetComponent<UIPointerEvents>()) events->onPointerUp.Invoke();
@@ -461,7 +460,7 @@ void Engine::PointerUp(Vec2 position) {
         // either) and with nothing left to settle: the scene is the one that
         // test saw, so its answer stands.
         quiet = quiet && quietPointerHooks_ - quietBefore == called && position == quietPressAt_ &&
-                quietPressFrame_ == clock_.frame && settledAt_ == scheduler_.ticks() && settledAt_ % 2 == 0;
+                quietPressFrame_ == clock_.frame && Settled();
         if (keep && (quiet || HitCollider(position) == pressed))
             ForEachLiveComponent(*pressed, [](Component& c) { c.OnPointerUpAsButton(); });
     }
@@ -594,7 +593,7 @@ constexpr ChainMap kWorld = [] {
 void TurnOf(const GameObject& o, double& cz, double& sz) {
     cz = 1, sz = 0;
     if (o.localEuler.z == 0) return;
-    const float radians = o.localEuler.z * std::numbers::pi_v<float> / 180.f;
+    const float radians = Radians(o.localEuler.z);
     cz = std::cos(radians);
     sz = std::sin(radians);
 }

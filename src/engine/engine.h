@@ -165,7 +165,7 @@ public:
     // the routines next run does nothing.
     Event<> onSettle;
     void Settle() const {
-        if (settledAt_ == scheduler_.ticks() && settledAt_ % 2 == 0) return;
+        if (Settled()) return;
         settledAt_ = scheduler_.ticks();
         onSettle.Invoke();
     }
@@ -222,6 +222,8 @@ private:
     bool paused_ = false;
     bool inFrame_ = false;
     mutable uint64_t settledAt_ = UINT64_MAX;  // the scheduler's tick count at the last Settle()
+    // Nothing has gone stale since the last Settle(): no routine has run since, nor runs now.
+    bool Settled() const { return settledAt_ == scheduler_.ticks() && settledAt_ % 2 == 0; }
 
     std::map<std::string, SceneDefinition, std::less<>> scenes_;
     std::string sceneName_;

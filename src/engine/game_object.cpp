@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,10 +35,6 @@ LayerName::LayerName(std::string_view name) {
 }
 
 LayerName::operator std::string_view() const { return LayerNames()[index_]; }
-
-namespace {
-float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.f; }
-}  // namespace
 
 GameObject::GameObject(Engine& engine, std::string name, GameObject* parent)
     : engine_(&engine), name_(engine.names_.Acquire(std::move(name))), parent_(parent) {
@@ -113,11 +108,7 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
     return p;
 }
 
-Vec3 GameObject::Position() const {
-    Vec3 p = localPosition;
-    for (const GameObject* at = parent_; at; at = at->parent_) p = ToParent(*at, p);
-    return p;
-}
+Vec3 GameObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
 
 void GameObject::SetPosition(Vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
 

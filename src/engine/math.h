@@ -3,8 +3,12 @@
 // and colours with alpha, all floats as the scene data gives them.
 
 #include <cmath>
+#include <numbers>
 
 namespace slime {
+
+// Scene data gives turns in degrees; the transforms and the hit test must round them alike.
+inline float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.f; }
 
 struct Vec2 {
     float x = 0, y = 0;

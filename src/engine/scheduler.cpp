@@ -150,7 +150,7 @@ void Scheduler::QueueFrameWait(Routine::Handle h, uint64_t due, float frameTime,
 }
 
 void Scheduler::File(uint32_t place, uint64_t due) {
-    if (due > filedFrame_ && due - filedFrame_ <= kFiledFrames) return filed_[due % kFiledFrames].push_back(place);
+    if (InRing(due)) return filed_[due % kFiledFrames].push_back(place);
     later_.push_back(Later{due, place});
     laterDue_ = std::min(laterDue_, due);
 }
@@ -321,7 +321,7 @@ void Scheduler::MarkFrameWaits(bool all) {
         for (const Later& later : later_) {
             if (later.due <= frame_) {
                 mark(later.place);
-            } else if (later.due > filedFrame_ && later.due - filedFrame_ <= kFiledFrames) {
+            } else if (InRing(later.due)) {
                 filed_[later.due % kFiledFrames].push_back(later.place);
             } else {
                 later_[kept++] = later;

@@ -141,6 +141,8 @@ private:
     uint64_t LastFrameTurnInTurns(RoutineId id) const;
     void QueueFrameWait(Routine::Handle h, uint64_t due, float frameTime, bool counted);
     void File(uint32_t place, uint64_t due);
+    // Due within the ring's frames still to come, rather than in the list of later ones.
+    bool InRing(uint64_t due) const { return due > filedFrame_ && due - filedFrame_ <= kFiledFrames; }
     void MarkDue(uint32_t place) { dueMarks_[place >> 6] |= uint64_t(1) << (place & 63); }
     void MarkFrameWaits(bool all);
     void TakeTurn(uint32_t place);

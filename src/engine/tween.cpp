@@ -726,6 +726,12 @@ void Tweens::WalkRunning(Pool<T>& pool, Lists<T>& lists, uint64_t frame, float g
     // Words added during the walk hold only ones born in this frame, which
     // wait for the next one anyway.
     const size_t words = lists.running.size();
+    // Far from the view: it leaves the running set and waits.
+    auto rest = [&lists](T& item, uint32_t index) {
+        item.waiting_ = true;
+        lists.Remove(index);
+        lists.waiting.push_back(Entry{index, item.generation_});
+    };
     for (size_t w = 0; w < words; ++w) {
         T* slots = &pool.chunks[w >> (kChunkShift - 6)][(w << 6) & (kChunkSize - 1)];
         uint64_t bits = lists.running[w];
@@ -740,9 +746,7 @@ void Tweens::WalkRunning(Pool<T>& pool, Lists<T>& lists, uint64_t frame, float g
                     // looked at. Nothing here runs a callback but its end.
                     const uint32_t index = uint32_t(w << 6) + bit;
                     if (item.loops_ < 0 && (index + frame) % kLookEvery == 0 && Far(item)) {
-                        item.waiting_ = true;
-                        lists.Remove(index);
-                        lists.waiting.push_back(Entry{index, item.generation_});
+                        rest(item, index);
                         continue;
                     }
                     GameObject* target = item.target_.Get();
@@ -769,9 +773,7 @@ void Tweens::WalkRunning(Pool<T>& pool, Lists<T>& lists, uint64_t frame, float g
             const uint32_t index = uint32_t(w << 6) + bit;
             if (BornIn(item, frame)) continue;
             if (Endless(item) && (!item.looked_ || (index + frame) % kLookEvery == 0) && Far(item)) {
-                item.waiting_ = true;
-                lists.Remove(index);
-                lists.waiting.push_back(Entry{index, item.generation_});
+                rest(item, index);
                 continue;
             }
             step(item);

@@ -112,12 +112,6 @@ Rect UIRect::LayoutRect() const {
     return layout;
 }
 
-UIRect::Affine UIRect::ToCanvas() const {
-    Affine a;
-    WalkDown([&](const UIRect& rect, const Rect& r) { a = rect.Scaled(a, r); });
-    return a;
-}
-
 // Scale about the pivot, then whatever the parents do (`parent`).
 UIRect::Affine UIRect::Scaled(const Affine& parent, const Rect& r) const {
     Vec3 s = gameObject().localScale;

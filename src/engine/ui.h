@@ -71,7 +71,6 @@ private:
         float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
         Vec2 Apply(Vec2 p) const { return {offsetX + scaleX * p.x, offsetY + scaleY * p.y}; }
     };
-    Affine ToCanvas() const;
     Affine Scaled(const Affine& parent, const Rect& laidOut) const;
     const UIRect* ParentRect() const;
     Rect CanvasRect(Canvas** own) const;
