@@ -19,6 +19,11 @@
 
 namespace slime {
 
+namespace {
+// The same float to the bit: a remembered sum is reused only for the very inputs it was made from.
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+}  // namespace
+
 void FarmCharacter::SetFarmCharacterController(FarmCharacterController& controller) {
     _farmCharacterController = controller.Handle<FarmCharacterController>();
 }
@@ -168,9 +173,9 @@ WaitFrames FarmCharacter::StepPhase(float step) {
 }
 
 const FarmCharacter::LookAhead& FarmCharacter::LookAheadFrom(float from, float step, float length) {
-    auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
     for (const LookAhead& known : _lookAheads)
-        if (known.known && same(known.from, from) && same(known.step, step) && same(known.length, length)) return known;
+        if (known.known && SameBits(known.from, from) && SameBits(known.step, step) && SameBits(known.length, length))
+            return known;
     LookAhead& ahead = _lookAheads[_nextLookAhead++ % _lookAheads.size()];
     ahead = {true, from, step, length, 0, from};
     // A step too small to get there soon is looked at again after a while.
@@ -267,8 +272,7 @@ void FarmCharacter::ChangeManagerEffect() {
 }
 
 bool FarmCharacter::ManagerFactors::SameAs(const ManagerFactors& o) const {
-    return std::bit_cast<uint32_t>(move) == std::bit_cast<uint32_t>(o.move) &&
-           std::bit_cast<uint32_t>(mining) == std::bit_cast<uint32_t>(o.mining);
+    return SameBits(move, o.move) && SameBits(mining, o.mining);
 }
 
 void FarmCharacter::SetManagerFactors(const ManagerFactors& factors) {
