@@ -217,17 +217,26 @@ private:
             float travel = (screen.height / 2.f - at.y) * sy;  // a finger going down brings the world down
             float from = travel > 0 ? 360 : 1180;
             float to = std::clamp(from + travel, 200.f, 1260.f);
+            // The first spot under no screen control and no box. The controls
+            // are asked first: they often cover all three (a panel, the bottom
+            // bar), and then the column's boxes need no look at all.
             float x = -1;
             const float candidates[] = {700.f, 20.f, 360.f};
             Vec2 points[3];
-            GameObject* hits[3];
             for (int i = 0; i < 3; ++i) points[i] = {candidates[i] / sx, from / sy};
-            engine_->HitColliders(points, hits);  // the column's boxes worked out once for the three
-            for (int i = 0; i < 3; ++i)
-                if (!hits[i] && engine_->RaycastUI(points[i]).empty()) {
-                    x = candidates[i];
-                    break;
-                }
+            auto open = [&](int i) { return engine_->RaycastUI(points[i]).empty(); };
+            int first = 0;
+            while (first < 3 && !open(first)) ++first;
+            if (first < 3) {
+                GameObject* hits[3];
+                // The boxes worked out once for the rest.
+                engine_->HitColliders({points + first, points + 3}, {hits + first, hits + 3});
+                for (int i = first; i < 3; ++i)
+                    if (!hits[i] && (i == first || open(i))) {
+                        x = candidates[i];
+                        break;
+                    }
+            }
             if (x < 0 || std::fabs(to - from) < 1) return;
             std::ostringstream drag;
             drag << "drag " << x << ' ' << from << ' ' << x << ' ' << to << " 0.5";
