@@ -4,9 +4,7 @@
 
 namespace slime {
 
-Engine& Component::engine() const { return owner_->engine(); }
-
-Component::Extras& Component::extras() {
+Component::Extras& Component::extras() const {
     if (!extras_) extras_ = std::make_unique<Extras>();
     return *extras_;
 }
@@ -48,8 +46,9 @@ RoutineId Component::StartRoutine(Routine routine) {
 const AliveToken& Component::aliveToken() const {
     if (owner_) return owner_->aliveToken();
     // Not attached yet (a handle asked for in a constructor): a token of its own.
-    if (!alive_) alive_ = MakeAliveToken();
-    return alive_;
+    AliveToken& alive = extras().alive;
+    if (!alive) alive = MakeAliveToken();
+    return alive;
 }
 
 void Component::StopRoutine(RoutineId id) {

@@ -41,7 +41,9 @@ public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *owner_; }
-    Engine& engine() const;
+    // Kept here, not asked of the object: a routine that wakes in a far frame
+    // reads it from its component's first line instead of its object's.
+    Engine& engine() const { return *engine_; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Active in the hierarchy, enabled, and not destroyed.
@@ -93,15 +95,16 @@ private:
     friend class ServiceRegistry;
 
     GameObject* owner_ = nullptr;
-    mutable AliveToken alive_;
+    Engine* engine_ = nullptr;  // the owner's
     // What only some components have, kept apart so that the many plain ones
     // (sprites, labels, markers) stay small.
     struct Extras {
         std::vector<RoutineId> routines;
         std::vector<InjectionPoint*> injections;
+        AliveToken alive;  // for handles asked for before the component was attached
     };
-    Extras& extras();
-    std::unique_ptr<Extras> extras_;
+    Extras& extras() const;
+    mutable std::unique_ptr<Extras> extras_;
     uint64_t creationIndex_ = 0;
     // Slots in the engine's lists; 32 bits keep the base at 64 bytes.
     static constexpr uint32_t kNoSlot = UINT32_MAX;

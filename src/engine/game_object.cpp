@@ -200,6 +200,7 @@ void GameObject::SetParent(GameObject& newParent, bool keepWorldPosition) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->engine_ = engine_;
     Component& ref = *component;
     components_.push_back(std::move(component));
     engine_->OnComponentAdded(ref);
