@@ -199,7 +199,9 @@ void FarmCharacter::CatchUpPhase(uint64_t frame) {
         SetProgress(progress);
 }
 
-void FarmCharacter::Settle() { CatchUpPhase(engine().scheduler().LastFrameTurn(_work)); }
+void FarmCharacter::Settle() {
+    if (_phase.kind != Phase::Kind::None) CatchUpPhase(engine().scheduler().LastFrameTurn(_work));
+}
 
 void FarmCharacter::ShowProgress() {
     // The bar keeps reading left to right: a turn mirrors the figure's sprite only, not its children.
