@@ -111,8 +111,14 @@ void FarmCharacterController::ClickToCharacterTutor() {
 
 FarmTutorialDirector* FarmCharacterController::Tutor() {
     if (FarmTutorialDirector* tutor = _tutor.Get()) return tutor;
+    // Components are only ever added to an object: while their count stays
+    // what it was at a search that found none, there is none (a mine built
+    // without the tutorial would otherwise search at every delivery).
+    const size_t components = gameObject().components().size();
+    if (components == _componentsWithoutTutor) return nullptr;
     auto* tutor = gameObject().GetComponent<FarmTutorialDirector>();
     if (tutor) _tutor = tutor->Handle<FarmTutorialDirector>();
+    _componentsWithoutTutor = tutor ? kNotSearched : components;
     return tutor;
 }
 

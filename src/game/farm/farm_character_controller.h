@@ -11,6 +11,7 @@
 // effects' factors (one reading per farm when the effects change, passed on
 // to the workers only when this farm's factors are not those they hold).
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
@@ -87,6 +88,8 @@ private:
     std::vector<Ref<FarmCharacter>> _farmCharacters;
     Ref<Farm> _farm;  // on this object
     Ref<FarmTutorialDirector> _tutor;  // on this object, found at its first use
+    static constexpr size_t kNotSearched = SIZE_MAX;
+    size_t _componentsWithoutTutor = kNotSearched;  // this object's components at a search that found none
     RoutineId _creation;
     int _indexFarmOfWorkers = 0;  // the farm index the workers were given
     Subscription _managerEffects;
