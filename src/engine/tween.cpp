@@ -31,6 +31,9 @@ constexpr uint64_t kLookEvery = 8;
 // Waiting ones are all looked at again once the camera has moved this far (world units).
 constexpr float kLookAgainAfter = 0.5f;
 
+// What a short step writes: a local move's field, or a scale's.
+constexpr Vec3 GameObject::*kMovedField[2] = {&GameObject::localPosition, &GameObject::localScale};
+
 bool OnScreenControl(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent())
         if (o->layer == "UI" || o->GetComponent<Canvas>()) return true;
@@ -756,7 +759,10 @@ void Tweens::WalkRunning(Pool<T>& pool, Lists<T>& lists, uint64_t frame, float g
                     }
                     item.time_ += item.realTime_ ? realDeltaTime : gameDeltaTime;
                     if (item.time_ < item.duration_) {
-                        Vec3& field = item.kind_ == Tween::Kind::Scale ? target->localScale : target->localPosition;
+                        // Moves and scales are mixed at random along the
+                        // slots: the field is picked by arithmetic, as a
+                        // branch on the kind would be mispredicted.
+                        Vec3& field = target->*kMovedField[item.kind_ == Tween::Kind::Scale];
                         // Progress() with its duration known to be above 0,
                         // and the default ease, most tweens' one, tried first.
                         float raw = float(item.time_ / item.duration_);
