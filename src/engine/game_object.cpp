@@ -110,6 +110,29 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
 
 Vec3 GameObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
 
+void GameObject::Positions(const GameObject* const* objects, size_t count, Vec3* out) {
+    constexpr size_t kSideBySide = 32;
+    const GameObject* at[kSideBySide];
+    for (size_t first = 0; first < count; first += kSideBySide) {
+        const size_t n = std::min(kSideBySide, count - first);
+        Vec3* p = out + first;
+        for (size_t i = 0; i < n; ++i) {
+            p[i] = objects[first + i]->localPosition;
+            at[i] = objects[first + i]->parent_;
+        }
+        // Each chain takes Position()'s steps in Position()'s order.
+        for (bool more = true; more;) {
+            more = false;
+            for (size_t i = 0; i < n; ++i) {
+                if (!at[i]) continue;
+                p[i] = ToParent(*at[i], p[i]);
+                at[i] = at[i]->parent_;
+                more |= at[i] != nullptr;
+            }
+        }
+    }
+}
+
 void GameObject::SetPosition(Vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
 Vec3 GameObject::LossyScale() const {

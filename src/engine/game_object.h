@@ -83,6 +83,10 @@ public:
     float WorldRotationZ() const;
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
+    // The Position() of each of `count` objects into `out`, the same values:
+    // their parent chains are walked side by side, a level at a time, so
+    // that the objects' loads overlap instead of waiting on one another.
+    static void Positions(const GameObject* const* objects, size_t count, Vec3* out);
 
     // Active flag.
     bool activeSelf() const { return activeSelf_; }

@@ -677,32 +677,65 @@ GameObject* Tweens::Anchor(const Sequence& s) const {
 }
 
 template <class T>
-bool Tweens::Far(T& item) {
+bool Tweens::Far(T& item, const Entry* gathered) {
     item.looked_ = true;
     GameObject* anchor = Anchor(item);
     if (!anchor) return false;
     if (item.screenSpace_ < 0) item.screenSpace_ = OnScreenControl(*anchor) ? 1 : 0;
-    return item.screenSpace_ == 0 && engine_.IsFarFromView(anchor->Position().xy());
+    if (item.screenSpace_ != 0) return false;
+    bool known = gathered && gathered->stamp == lookStamp_ && gathered->anchor == anchor;
+    return engine_.IsFarFromView(known ? gathered->at : anchor->Position().xy());
+}
+
+// Where the anchors of the waiting ones about to be looked at are, `count`
+// entries from `first` on (round the end), found together: first every
+// anchor, then their positions side by side, so that the looks' loads overlap
+// instead of each waiting on the last. Nothing moves while they are looked
+// at, so what is gathered is what each look would find.
+template <class T>
+void Tweens::Gather(Pool<T>& pool, std::vector<Entry>& waiting, size_t first, size_t count) {
+    ++lookStamp_;
+    lookAnchors_.clear();
+    lookSpots_.clear();
+    for (size_t k = 0, at = first; k < count; ++k, ++at) {
+        if (at >= waiting.size()) at = 0;
+        const Entry& e = waiting[at];
+        const T& item = pool[e.index];
+        if (!item.alive_ || item.generation_ != e.generation || !item.waiting_ || item.screenSpace_ != 0) continue;
+        if (const GameObject* anchor = Anchor(item)) {
+            lookAnchors_.push_back(anchor);
+            lookSpots_.push_back(uint32_t(at));
+        }
+    }
+    lookPositions_.resize(lookAnchors_.size());
+    GameObject::Positions(lookAnchors_.data(), lookAnchors_.size(), lookPositions_.data());
+    for (size_t i = 0; i < lookSpots_.size(); ++i) {
+        Entry& e = waiting[lookSpots_[i]];
+        e.stamp = lookStamp_;
+        e.anchor = lookAnchors_[i];
+        e.at = lookPositions_[i].xy();
+    }
 }
 
 template <class T>
 void Tweens::LookAtWaiting(Pool<T>& pool, Lists<T>& lists, bool all) {
     auto& waiting = lists.waiting;
     // Ends one that is over, or wakes one that has come near; false keeps it waiting.
-    auto settle = [&](Entry e) {
+    auto settle = [&](const Entry& e) {
         T& item = pool[e.index];
         if (!item.alive_ || item.generation_ != e.generation || !item.waiting_) return true;
         if (Gone(item)) {
             Discard(item);
             return true;
         }
-        if (Far(item)) return false;
+        if (Far(item, &e)) return false;
         item.waiting_ = false;
         // One handed to a sequence while it waited is the sequence's now.
         if (!Nested(item)) lists.Add(e.index);
         return true;
     };
     if (all) {
+        Gather(pool, waiting, 0, waiting.size());
         std::erase_if(waiting, settle);
         lists.cursor = 0;
         return;
@@ -710,6 +743,9 @@ void Tweens::LookAtWaiting(Pool<T>& pool, Lists<T>& lists, bool all) {
     // A few each frame, every one of them within kLookEvery frames.
     size_t count = std::min(waiting.size(), waiting.size() / kLookEvery + 1);
     size_t at = lists.cursor;
+    // The ones that an ending one leaves in its place are looked at the
+    // plain way.
+    Gather(pool, waiting, at, count);
     for (size_t k = 0; k < count && !waiting.empty(); ++k) {
         if (at >= waiting.size()) at = 0;
         if (!settle(waiting[at])) {

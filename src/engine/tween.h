@@ -287,8 +287,14 @@ private:
     // A waiting one, by slot and generation; an entry whose slot has ended
     // or moved on is dropped when it is next looked at.
     struct Entry {
+        Entry(uint32_t index, uint32_t generation) : index(index), generation(generation) {}
         uint32_t index;
         uint32_t generation;
+        // Gathered for the look under way (lookStamp_): its anchor and where
+        // that is.
+        uint64_t stamp = 0;
+        const GameObject* anchor = nullptr;
+        Vec2 at;
     };
     template <class T>
     struct Lists {
@@ -303,7 +309,9 @@ private:
         }
     };
     template <class T>
-    bool Far(T& item);
+    bool Far(T& item, const Entry* gathered = nullptr);
+    template <class T>
+    void Gather(Pool<T>& pool, std::vector<Entry>& waiting, size_t first, size_t count);
     template <class T>
     void LookAtWaiting(Pool<T>& pool, Lists<T>& lists, bool all);
     template <class T, class Step>
@@ -329,6 +337,11 @@ private:
     Lists<Sequence> sequenceLists_;
     Vec2 lookedFrom_{1e30f, 1e30f};  // the camera when waiting ones were all looked at
     float lookedSize_ = 0;
+    // Gather's own, kept from frame to frame.
+    uint64_t lookStamp_ = 0;
+    std::vector<const GameObject*> lookAnchors_;
+    std::vector<Vec3> lookPositions_;
+    std::vector<uint32_t> lookSpots_;
 };
 
 }  // namespace slime

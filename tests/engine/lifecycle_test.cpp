@@ -238,6 +238,24 @@ TEST_F(LifecycleTest, WorldPointsRoundTripThroughDeepChains) {
     }
 }
 
+// Many at once, past one batch and at mixed depths: each is what Position()
+// gives, to the bit.
+TEST_F(LifecycleTest, PositionsOfManyAtOnceAreEachOnesPosition) {
+    std::vector<const GameObject*> objects;
+    GameObject* last = nullptr;
+    for (int i = 0; i < 70; ++i) {
+        // Chains of one to five, some levels turned, scaled or both.
+        GameObject& o = last && i % 5 ? last->AddChild("o") : engine.CreateObject("o");
+        o.localPosition = {0.37f * float(i), -1.3f + 0.11f * float(i), 0.5f};
+        o.localScale = {1 + 0.1f * float(i % 4), i % 3 ? 0.7f : 1.f, 1};
+        o.localEuler = {0, 0, i % 3 == 1 ? 17.f * float(i) : 0.f};
+        objects.push_back(last = &o);
+    }
+    std::vector<Vec3> out(objects.size());
+    GameObject::Positions(objects.data(), objects.size(), out.data());
+    for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(out[i], objects[i]->Position()) << i;
+}
+
 TEST_F(LifecycleTest, ColliderPressAndReleaseAsButton) {
     GameObject& o = engine.CreateObject("o");
     o.AddComponent<Hooks>(log, "o");

@@ -466,6 +466,47 @@ TEST_F(TweenTest, EndlessTweensFarFromTheViewWaitAndGoOnWithoutAJump) {
     EXPECT_EQ(tweens.ActiveCount(), 4u);  // waiting ones count as active
 }
 
+// So many wait that a frame looks at only a few of them (one in eight, and
+// one more). Ones whose anchors are brought near, by their parents, with the
+// camera still, wake when they are looked at, each found where it is now, even
+// when one that wakes or ends leaves it in its place; the rest keep waiting.
+TEST_F(TweenTest, ManyWaitingOnesWakeOnceTheirAnchorsComeNear) {
+    constexpr int kCount = 40;
+    struct Case {
+        std::vector<int> near, doomed;
+        int frames;
+    };
+    std::vector<int> all(kCount);
+    for (int i = 0; i < kCount; ++i) all[size_t(i)] = i;
+    for (const Case& c : {Case{{3, 11, 22, 37, 39}, {}, 8}, Case{{0, 38, 39}, {1, 2}, 8},
+                          Case{{3, 11, 22, 37, 39}, {0, 5, 10, 15, 20, 25, 30, 35}, 12}, Case{all, {}, 1}}) {
+        SCOPED_TRACE(c.near.size() * 100 + c.doomed.size());
+        Engine fresh(Options());
+        GameObject& farms = fresh.CreateObject("farms");
+        farms.localPosition = {0, -50, 0};
+        std::vector<GameObject*> farm;
+        std::vector<int> hops(kCount, 0);
+        for (int i = 0; i < kCount; ++i) {
+            farm.push_back(&farms.AddChild("farm"));
+            farm.back()->localPosition = {float(i), 0, 0};
+            GameObject& paddock = farm.back()->AddChild("paddock");
+            fresh.tweens().NewSequence(&paddock).AppendCallback([&hops, i] { ++hops[size_t(i)]; }).AppendInterval(0.5f).SetLoops(-1);
+        }
+        for (int k = 0; k < 12; ++k) fresh.Step(1.f / 60);  // each looked at once or more
+        ASSERT_EQ(fresh.tweens().WaitingCount(), size_t(kCount));
+        for (int i : c.doomed) fresh.Destroy(*farm[size_t(i)]);
+        for (int i : c.near) farm[size_t(i)]->localPosition = {0, 50, 0};  // under the camera
+        for (int k = 0; k < c.frames; ++k) fresh.Step(1.f / 60);
+        if (c.frames == 1) {
+            // Every look of that frame wakes one.
+            EXPECT_EQ(std::count(hops.begin(), hops.end(), 1), kCount / 8 + 1);
+            continue;
+        }
+        for (int i = 0; i < kCount; ++i)
+            EXPECT_EQ(hops[size_t(i)] > 0, std::find(c.near.begin(), c.near.end(), i) != c.near.end()) << i;
+    }
+}
+
 // An endless tween that waits far off may still be handed to a sequence (it
 // has not started); once it comes near it is the sequence's alone.
 TEST_F(TweenTest, AWaitingTweenHandedToASequenceRunsOnlyThere) {
