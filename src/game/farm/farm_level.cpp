@@ -14,7 +14,12 @@ namespace slime {
 
 void FarmLevel::CalculateFarmLevel(const FarmSaveData& farmSaveData) {
     _indexFarm = farmSaveData.indexFarm;
-    if (TextLabel* text = _textLevel.Get()) text->text = std::to_string(farmSaveData.levelFarm);
+    // Every commit asks again; the sign's text is written here alone.
+    if (_shownLevel && *_shownLevel == farmSaveData.levelFarm) return;
+    if (TextLabel* text = _textLevel.Get()) {
+        text->text = std::to_string(farmSaveData.levelFarm);
+        _shownLevel = farmSaveData.levelFarm;
+    }
 }
 
 void FarmLevel::OnPointerUpAsButton() {

@@ -3,6 +3,9 @@
 // a press on it, plays the press animation and then opens the farm's
 // upgrade panel. A tap meant for a screen control above it does nothing.
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/component.h"
 #include "engine/handle.h"
 
@@ -32,6 +35,7 @@ private:
     void ClickToLevelTutor();
 
     int _indexFarm = -1;
+    std::optional<int32_t> _shownLevel;  // the level the sign's text holds
     Ref<UIUpgrade> _uiUpgrade;  // the farm whose record was last shown; the record itself is looked up when needed
 };
 

@@ -16,6 +16,10 @@ const TypeToSprite* FarmSelectType::FindRow(TypeFarm typeFarm) const {
 void FarmSelectType::CalculateTypeFarm(TypeFarm typeFarm) {
     const TypeToSprite* row = FindRow(typeFarm);
     if (!row) return;
+    // Every commit asks again, for every farm; the art changes only with the
+    // row, and nothing else gives these renderers a sprite.
+    if (row == _shownRow) return;
+    _shownRow = row;
     if (SpriteRenderer* portal = _spriteRendererPortal.Get()) portal->sprite = row->GetSpritePortal();
     _spriteSlime = row->GetSpriteSlime();
     ShowSlimeSprite(_spriteSlime);

@@ -1,6 +1,8 @@
 #pragma once
 // Picks a farm's art by its kind: the portal picture, and the slime sprite
-// that the farm's workers and slime visuals show.
+// that the farm's workers and slime visuals show. The portal's renderer and
+// the paddock's and the portal's slimes take their sprite from here alone, so
+// a kind shown already is not given to them again.
 //
 // The table comes from the data file, which must list every kind (the start
 // stops otherwise). A kind that the table does not know, which only a
@@ -38,6 +40,7 @@ private:
     void ShowSlimeSprite(const std::string& sprite);
 
     std::string _spriteSlime;
+    const TypeToSprite* _shownRow = nullptr;  // the row whose art the renderers hold
 };
 
 }  // namespace slime

@@ -11,6 +11,7 @@
 #include "game/farm/farm_character.h"
 #include "game/farm/farm_character_controller.h"
 #include "game/farm/farm_controller.h"
+#include "game/farm/farm_select_type.h"
 #include "../game_fixture.h"
 
 namespace slime {
@@ -321,6 +322,38 @@ TEST(FarmTest, ACommitRefreshesTheLevelLabelAndLeavesTheStockAlone) {
     EXPECT_EQ(game.State()["farms"][2]["level"], 5);
     EXPECT_EQ(Stocks(game)[2], "1500");
     EXPECT_EQ(game.engine->Find(ShaftPath(3) + "/Stock")->GetComponent<TextLabel>()->text, "1.5k");
+}
+
+// The art is given again only when the kind changes; a kind shown before
+// (a farm going back to it) is given to every slime again.
+TEST(FarmTest, ACommitGivesTheKindsArtToThePortalAndEverySlimeOfTheFarm) {
+    GameFixture game;
+    game.save.farmSaveDatas = {Record(), Record()};
+    game.Start();
+    auto slimeSprites = [&](const std::string& holder) {
+        std::vector<std::string> sprites;
+        for (const auto& child : game.engine->Find(ShaftPath(2) + "/" + holder)->children())
+            if (child->name() == "Slime") sprites.push_back(child->GetComponent<SpriteRenderer>()->sprite);
+        return sprites;
+    };
+    const TypeFarm kinds[] = {TypeFarm::Portal_1, TypeFarm::Portal_5, TypeFarm::Portal_5, TypeFarm::Portal_1,
+                              TypeFarm::Portal_9};
+    for (TypeFarm kind : kinds) {
+        const std::string n = std::to_string(static_cast<int>(kind) + 1);
+        SCOPED_TRACE("Portal_" + n);
+        game.Live().farmSaveDatas[1].typeFarm = kind;
+        Commit(game);
+        EXPECT_EQ(game.engine->Find(ShaftPath(2) + "/Portal")->GetComponent<SpriteRenderer>()->sprite,
+                  "farm/portal_" + n);
+        for (const char* holder : {"Portal", "Paddock"}) {
+            auto sprites = slimeSprites(holder);
+            EXPECT_FALSE(sprites.empty()) << holder;
+            EXPECT_EQ(sprites, std::vector<std::string>(sprites.size(), "farm/slime_" + n)) << holder;
+        }
+        EXPECT_EQ(Farms(game).farms()[1]->_farmSelectType.Get()->GetSpriteSlime(), "farm/slime_" + n);
+        EXPECT_EQ(game.engine->Find(ShaftPath(1) + "/Portal")->GetComponent<SpriteRenderer>()->sprite,
+                  "farm/portal_1");
+    }
 }
 
 // A commit finds each farm's record by its index wherever the record stands
