@@ -29,7 +29,7 @@ void ManagerVisualController::EnableCalculateManager(ManagerKey key, const Manag
     sprite.size = _figureSize;
     auto* order = reference->GetComponent<SpriteRenderer>();
     sprite.sortingOrder = order ? order->sortingOrder : 6;
-    figure.AddComponent<Animator>();
+    _figureAnimator = figure.AddComponent<Animator>().Handle<Animator>();
     _figure = figure.Handle();
     ++_figuresMade;
 }
@@ -48,11 +48,12 @@ void ManagerVisualController::DisableManager() {
 void ManagerVisualController::DestroyFigure() {
     if (GameObject* figure = _figure.Get()) engine().Destroy(*figure);
     _figure = {};
+    _figureAnimator = {};
 }
 
 Animator* ManagerVisualController::GetAnimatorCurrentManager() const {
-    GameObject* figure = _figure.Get();
-    return figure ? figure->GetComponent<Animator>() : nullptr;
+    // The seat asks at every commit: the animator is the one the figure was made with.
+    return _figure.Get() ? _figureAnimator.Get() : nullptr;
 }
 
 }  // namespace slime

@@ -45,6 +45,7 @@ private:
 
     std::shared_ptr<const ManagerConfig> _managerConfig;
     Ref<GameObject> _figure;
+    Ref<Animator> _figureAnimator;  // the figure's own
     std::optional<ManagerKey> _shownKey;
     TypeContainerManager _shownGrade = TypeContainerManager::Junior;
     int _figuresMade = 0;
