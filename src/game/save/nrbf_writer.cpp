@@ -64,7 +64,7 @@ private:
     size_t used_ = 0;
 };
 
-// One member value in the order of its class layout.
+// One member of a list object, in the order of its class layout.
 struct Value {
     enum Kind : uint8_t { Bool, Int, Float, Date, Str, Big, Enum, Object, Items } kind;
     int32_t number = 0;
@@ -77,77 +77,21 @@ struct Value {
     size_t capacity = 0;                  // item arrays
 };
 
-Value B(bool v) { return {.kind = Value::Bool, .number = v}; }
 Value I(int32_t v) { return {.kind = Value::Int, .number = v}; }
-Value F(float v) { return {.kind = Value::Float, .real = v}; }
 Value D(const DateTime& v) {
     auto raw = (static_cast<uint64_t>(v.ticks) & kTicksMask) | (static_cast<uint64_t>(v.kind) << 62);
     return {.kind = Value::Date, .date = static_cast<int64_t>(raw)};
 }
-Value S(const SaveString& v) { return {.kind = Value::Str, .text = &v}; }
-Value N(const BigInteger& v) { return {.kind = Value::Big, .big = &v}; }
-template <class E>
-Value E_(SaveClass cls, E v) { return {.kind = Value::Enum, .number = static_cast<int32_t>(v), .cls = cls}; }
-Value O(SaveClass cls, const void* p) { return {.kind = Value::Object, .cls = cls, .object = p}; }
 
-// At most 15 members per class; kept off the heap, since every object needs one.
+// A list object's three members; kept off the heap.
 struct Values {
-    std::array<Value, 16> items;
+    std::array<Value, 3> items;
     size_t count = 0;
     Values() = default;
     Values(std::initializer_list<Value> list) : count(list.size()) { std::copy(list.begin(), list.end(), items.begin()); }
     const Value* begin() const { return items.data(); }
     const Value* end() const { return items.data() + count; }
 };
-
-// A record's member values, in the order of its field list, handed to `out`
-// one by one.
-template <class Out>
-struct ValuesOf {
-    Out& out;
-    void Add(const Value& v) { out(v); }
-    void Bool(std::string_view, const bool& v) { Add(B(v)); }
-    void Int(std::string_view, const int32_t& v) { Add(I(v)); }
-    void Float(std::string_view, const float& v) { Add(F(v)); }
-    void Date(std::string_view, const DateTime& v) { Add(D(v)); }
-    void Str(std::string_view, const SaveString& v) { Add(S(v)); }
-    void Big(std::string_view, const BigInteger& v) { Add(N(v)); }
-    template <class E>
-    void Enum(std::string_view, SaveClass cls, const E& v) { Add(E_(cls, v)); }
-    template <class R>
-    void Rec(std::string_view, SaveClass cls, const R& r) { Add(O(cls, &r)); }
-    template <class T>
-    void List(std::string_view, SaveClass listClass, SaveClass, const std::vector<T>& v) { Add(O(listClass, &v)); }
-};
-
-template <class R, class Out>
-bool RecordValues(const void* p, Out& out) {
-    ValuesOf<Out> values{out};
-    // The field list only hands the members on; nothing is written to the
-    // record. (Called directly rather than through FieldsOf: the extra call
-    // level changed what the compiler inlines into WriteObject.)
-    save_fields::Fields(values, *const_cast<R*>(static_cast<const R*>(p)));
-    return true;
-}
-
-// False for the classes that are no record of ours (the lists).
-template <class Out>
-bool EachRecordValue(SaveClass cls, const void* p, Out& out) {
-    switch (cls) {
-        case SaveClass::SaveData: return RecordValues<SaveData>(p, out);
-        case SaveClass::FarmSaveData: return RecordValues<FarmSaveData>(p, out);
-        case SaveClass::ElevatorSaveDate: return RecordValues<ElevatorSaveDate>(p, out);
-        case SaveClass::Storage: return RecordValues<Storage>(p, out);
-        case SaveClass::ManagerFarm: return RecordValues<ManagerFarm>(p, out);
-        case SaveClass::ManagerElevator: return RecordValues<ManagerElevator>(p, out);
-        case SaveClass::ManagerStorage: return RecordValues<ManagerStorage>(p, out);
-        case SaveClass::Manager: return RecordValues<Manager>(p, out);
-        case SaveClass::Barrier: return RecordValues<Barrier>(p, out);
-        case SaveClass::BuyFarm: return RecordValues<BuyFarm>(p, out);
-        case SaveClass::TutorData: return RecordValues<TutorData>(p, out);
-        default: return false;
-    }
-}
 
 // The lists' stored members.
 Values MembersOf(SaveClass cls, const void* p) {
@@ -316,11 +260,51 @@ private:
         if (!system) out_.Int32(LibraryId(stored.library));
     }
 
+    // A record's members, written one by one in the order of its field list.
+    struct Members {
+        Writer& w;
+        void Bool(std::string_view, const bool& v) { w.out_.Byte(v ? 1 : 0); }
+        void Int(std::string_view, const int32_t& v) { w.out_.Int32(v); }
+        void Float(std::string_view, const float& v) { w.out_.Single(v); }
+        void Date(std::string_view, const DateTime& v) { w.out_.Int64(D(v).date); }
+        void Str(std::string_view, const SaveString& v) { w.WriteString(v); }
+        void Big(std::string_view, const BigInteger& v) { w.WriteBigInteger(v); }
+        template <class E>
+        void Enum(std::string_view, SaveClass cls, const E& v) { w.WriteEnum(cls, static_cast<int32_t>(v)); }
+        template <class R>
+        void Rec(std::string_view, SaveClass cls, const R& r) { w.WriteReferenced(cls, &r); }
+        template <class T>
+        void List(std::string_view, SaveClass listClass, SaveClass, const std::vector<T>& v) {
+            w.WriteReferenced(listClass, &v);
+        }
+    };
+
+    template <class R>
+    void WriteRecord(const void* p) {
+        Members members{*this};
+        // The field list only hands the members on; nothing is written to the
+        // record. (Called directly rather than through FieldsOf: the extra call
+        // level changed what the compiler inlines into WriteObject.)
+        save_fields::Fields(members, *const_cast<R*>(static_cast<const R*>(p)));
+    }
+
     void WriteObject(SaveClass cls, const void* object, int32_t id) {
         WriteClassHeader(cls, id);
-        auto write = [this](const Value& v) { WriteMember(v); };
-        if (!EachRecordValue(cls, object, write))
-            for (const Value& v : MembersOf(cls, object)) WriteMember(v);
+        switch (cls) {
+            case SaveClass::SaveData: return WriteRecord<SaveData>(object);
+            case SaveClass::FarmSaveData: return WriteRecord<FarmSaveData>(object);
+            case SaveClass::ElevatorSaveDate: return WriteRecord<ElevatorSaveDate>(object);
+            case SaveClass::Storage: return WriteRecord<Storage>(object);
+            case SaveClass::ManagerFarm: return WriteRecord<ManagerFarm>(object);
+            case SaveClass::ManagerElevator: return WriteRecord<ManagerElevator>(object);
+            case SaveClass::ManagerStorage: return WriteRecord<ManagerStorage>(object);
+            case SaveClass::Manager: return WriteRecord<Manager>(object);
+            case SaveClass::Barrier: return WriteRecord<Barrier>(object);
+            case SaveClass::BuyFarm: return WriteRecord<BuyFarm>(object);
+            case SaveClass::TutorData: return WriteRecord<TutorData>(object);
+            default: break;  // the lists
+        }
+        for (const Value& v : MembersOf(cls, object)) WriteMember(v);
     }
 
     void WriteBigInteger(const BigInteger& value) {
@@ -348,41 +332,44 @@ private:
         value.CopyMagnitudeBytes(out_.Grow(words * 4));
     }
 
+    void WriteString(const SaveString& value) {
+        if (!value.has_value()) {
+            out_.Record(RecordType::ObjectNull);
+            return;
+        }
+        const std::string& text = *value;
+        int32_t id = SharedId(text);
+        if (isNew_) {
+            out_.Record(RecordType::BinaryObjectString);
+            out_.Int32(id);
+            out_.String(text);
+        } else {
+            Reference(id);
+        }
+    }
+
+    void WriteEnum(SaveClass cls, int32_t number) {
+        int32_t id = ValueId();
+        WriteClassHeader(cls, id);
+        out_.Int32(number);
+    }
+
+    void WriteReferenced(SaveClass cls, const void* object) {
+        int32_t id = NewId();
+        Reference(id);
+        queue_.push_back({Task::Object, cls, object, id});
+    }
+
     void WriteMember(const Value& v) {
         switch (v.kind) {
             case Value::Bool: out_.Byte(v.number ? 1 : 0); break;
             case Value::Int: out_.Int32(v.number); break;
             case Value::Float: out_.Single(v.real); break;
             case Value::Date: out_.Int64(v.date); break;
-            case Value::Str: {
-                if (!v.text->has_value()) {
-                    out_.Record(RecordType::ObjectNull);
-                    break;
-                }
-                const std::string& text = **v.text;
-                int32_t id = SharedId(text);
-                if (isNew_) {
-                    out_.Record(RecordType::BinaryObjectString);
-                    out_.Int32(id);
-                    out_.String(text);
-                } else {
-                    Reference(id);
-                }
-                break;
-            }
+            case Value::Str: WriteString(*v.text); break;
             case Value::Big: WriteBigInteger(*v.big); break;
-            case Value::Enum: {
-                int32_t id = ValueId();
-                WriteClassHeader(v.cls, id);
-                out_.Int32(v.number);
-                break;
-            }
-            case Value::Object: {
-                int32_t id = NewId();
-                Reference(id);
-                queue_.push_back({Task::Object, v.cls, v.object, id});
-                break;
-            }
+            case Value::Enum: WriteEnum(v.cls, v.number); break;
+            case Value::Object: WriteReferenced(v.cls, v.object); break;
             case Value::Items: {
                 // .NET's lists that never held an element share one static
                 // empty array per element class.

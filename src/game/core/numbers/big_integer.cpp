@@ -301,13 +301,7 @@ int BigInteger::Sign() const {
     return (small_ > 0) - (small_ < 0);
 }
 
-bool BigInteger::FitsInt32() const { return !big_ && small_ >= INT32_MIN && small_ <= INT32_MAX; }
-
-int32_t BigInteger::ToInt32() const {
-    return static_cast<int32_t>(ToInt64());  // modular since C++20
-}
-
-int64_t BigInteger::ToInt64() const { return big_ ? GetInt64(mpz_) : small_; }
+int64_t BigInteger::BigToInt64() const { return GetInt64(mpz_); }
 
 namespace {
 

@@ -42,10 +42,12 @@ public:
 
     std::string ToString() const;  // decimal, '-' when negative
     int Sign() const;              // -1, 0 or 1
-    bool FitsInt32() const;
-    int32_t ToInt32() const;       // exact when FitsInt32(); otherwise the low 32 bits of the two's complement
+    bool FitsInt32() const { return !big_ && small_ >= INT32_MIN && small_ <= INT32_MAX; }
+    // Exact when FitsInt32(); otherwise the low 32 bits of the two's complement.
+    int32_t ToInt32() const { return static_cast<int32_t>(ToInt64()); }  // modular since C++20
     bool FitsInt64() const { return !big_; }
-    int64_t ToInt64() const;       // exact when FitsInt64(); otherwise the low 64 bits of the two's complement
+    // Exact when FitsInt64(); otherwise the low 64 bits of the two's complement.
+    int64_t ToInt64() const { return big_ ? BigToInt64() : small_; }
     double ToDouble() const;       // nearest, ties to even; +-inf beyond the range
     float ToFloat() const;         // nearest, ties to even; +-inf beyond the range
 
@@ -90,6 +92,7 @@ public:
     const __mpz_struct* Raw() const;
 
 private:
+    int64_t BigToInt64() const;
     // Runs `op(out, lhs, rhs)` in GMP on the two values and stores the result.
     template <class Op>
     void ApplyInGmp(const BigInteger& rhs, Op op);
