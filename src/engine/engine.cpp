@@ -154,13 +154,15 @@ void Engine::OnComponentAdded(Component& component) {
 void Engine::EndDeferHooks() {
     if (--deferDepth_ > 0) return;
     while (!created_.empty()) {
-        std::vector<Component*> batch;
+        std::vector<Component*> batch = std::move(createdSpare_);
         batch.swap(created_);
         for (Component* c : batch) {
             RefuseKeptInjection(*c);
             registry_.InjectInto(*c);
         }
         for (Component* c : batch) RefreshLive(*c);
+        batch.clear();
+        createdSpare_ = std::move(batch);
     }
 }
 
@@ -255,10 +257,12 @@ void Engine::DestroyNow(GameObject& object) {
 
 void Engine::FlushDestroyed() {
     while (!toDestroy_.empty()) {
-        std::vector<Ref<GameObject>> batch;
+        std::vector<Ref<GameObject>> batch = std::move(toDestroySpare_);
         batch.swap(toDestroy_);
         for (auto& ref : batch)
             if (GameObject* o = ref.Get()) DestroyNow(*o);
+        batch.clear();
+        toDestroySpare_ = std::move(batch);
     }
     // Closing up costs a pass over every component, so it waits until a
     // quarter of the slots are empty; the frame's walk skips empty ones.
@@ -298,7 +302,7 @@ void Engine::Step(float realSeconds) {
 
 void Engine::RunStarts() {
     while (!toStart_.empty()) {
-        std::vector<Component*> batch;
+        std::vector<Component*> batch = std::move(toStartSpare_);
         batch.swap(toStart_);
         for (Component* c : batch) {
             c->awaitingStart_ = false;
@@ -308,6 +312,8 @@ void Engine::RunStarts() {
             c->OnStart();
             if (c->live_ && !c->destroyed_) JoinUpdates(*c);
         }
+        batch.clear();
+        toStartSpare_ = std::move(batch);
     }
 }
 
@@ -379,8 +385,11 @@ void Engine::ApplyInput() {
     input_.keysThisFrame_.swap(input_.pendingKeys_);
     input_.pendingKeys_.clear();
     input_.downThisFrame_ = input_.upThisFrame_ = false;
-    auto events = std::move(input_.pending_);
-    input_.pending_.clear();
+    // Worked through from a buffer of their own, which keeps its room: a
+    // press pushed by a hook waits for the next frame.
+    auto& events = input_.applying_;
+    events.clear();
+    events.swap(input_.pending_);
     for (const auto& e : events) {
         input_.position_ = e.position;
         if (e.kind == Input::Kind::Down && !input_.held_) {

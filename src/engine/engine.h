@@ -256,6 +256,12 @@ private:
     std::vector<Component*> created_;     // waiting for injection and OnCreate
     std::vector<Component*> toStart_;
     std::vector<Ref<GameObject>> toDestroy_;
+    // A batch is swapped out of its list above and worked through while the
+    // next one gathers; its emptied buffer waits here to be swapped in next
+    // time, so the flying slimes made and destroyed every frame grow no list.
+    std::vector<Component*> createdSpare_;
+    std::vector<Component*> toStartSpare_;
+    std::vector<Ref<GameObject>> toDestroySpare_;
     int deferDepth_ = 0;
     uint64_t nextCreationIndex_ = 0;
     size_t emptySlots_ = 0;  // destroyed components' slots in components_

@@ -38,6 +38,7 @@ public:
 private:
     friend class Engine;
     std::vector<PointerEvent> pending_;
+    std::vector<PointerEvent> applying_;  // this frame's, while the engine applies them
     std::vector<Key> pendingKeys_;
     std::vector<Key> keysThisFrame_;
     Vec2 position_;

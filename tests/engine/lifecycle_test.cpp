@@ -193,6 +193,63 @@ TEST_F(LifecycleTest, InstantiateBuildsTheWholeTreeBeforeCreation) {
     EXPECT_EQ(engine.Find("parent/Thing/second")->Position(), (Vec3{4, 4, 0}));
 }
 
+// Objects made and destroyed by hooks while the engine works through a batch
+// (made in OnCreate and OnStart, destroyed in OnDestroy) are taken up by the
+// same frame's next batch: every hook runs once, in the same order in every
+// round, however often the engine's lists have been worked through before.
+TEST_F(LifecycleTest, ObjectsMadeAndDestroyedByHooksJoinTheNextBatch) {
+    struct Spawner : Hooks {
+        using Hooks::Hooks;
+        Ref<GameObject> late;
+        void OnCreate() override {
+            Hooks::OnCreate();
+            gameObject().AddChild("partner").AddComponent<Hooks>(*log, name + "/partner");
+        }
+        void OnStart() override {
+            Hooks::OnStart();
+            late = engine().CreateObject("late").AddComponent<Hooks>(*log, name + "/late").gameObject().Handle();
+        }
+        void OnDestroy() override {
+            Hooks::OnDestroy();
+            if (GameObject* o = late.Get()) engine().Destroy(*o);
+        }
+    };
+    Template tmpl{"Twins", [&](GameObject& root) {
+                      root.AddComponent<Spawner>(log, "t1");
+                      root.AddChild("second").AddComponent<Spawner>(log, "t2");
+                  }};
+    auto lifeOnly = [](const Log& all, const std::string& prefix) {
+        Log kept;
+        for (const std::string& line : all) {
+            bool life = line.ends_with(".create") || line.ends_with(".start") || line.ends_with(".destroy");
+            if (life && line.starts_with(prefix)) kept.push_back(line.substr(prefix.size()));
+        }
+        return kept;
+    };
+    std::vector<Log> rounds;
+    for (int round = 0; round < 4; ++round) {
+        log.clear();
+        GameObject& lone = engine.CreateObject("lone");
+        lone.AddComponent<Spawner>(log, "s");
+        GameObject& twins = engine.Instantiate(tmpl, nullptr, {});
+        Frames(1);
+        engine.Destroy(lone);
+        engine.Destroy(twins);
+        Frames(1);
+        EXPECT_EQ(engine.Find("late"), nullptr) << round;
+        rounds.push_back(log);
+    }
+    EXPECT_EQ(lifeOnly(rounds[0], "s"),
+              (Log{".create", "/partner.create", "/partner.start", ".start", "/late.create", "/late.start",
+                   ".destroy", "/partner.destroy", "/late.destroy"}));
+    EXPECT_EQ(lifeOnly(rounds[0], "t"),
+              (Log{"1.create", "1/partner.create", "2.create", "2/partner.create", "1/partner.start", "1.start",
+                   "1/late.create", "2/partner.start", "2.start", "2/late.create", "1/late.start", "2/late.start",
+                   "1.destroy", "2.destroy", "2/partner.destroy", "1/partner.destroy", "1/late.destroy",
+                   "2/late.destroy"}));
+    for (int round = 1; round < 4; ++round) EXPECT_EQ(rounds[round], rounds[0]) << round;
+}
+
 TEST_F(LifecycleTest, WorldTransformFollowsTheParentChain) {
     GameObject& a = engine.CreateObject("a");
     a.localPosition = {1, 2, 0};
