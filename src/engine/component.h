@@ -26,6 +26,7 @@
 
 #include "engine/handle.h"
 #include "engine/routine.h"
+#include "engine/scene_memory.h"
 
 namespace slime {
 
@@ -39,6 +40,9 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
+    // Beside their objects (engine/scene_memory.h).
+    static void* operator new(std::size_t size) { return scene_memory::Allocate(size); }
+    static void operator delete(void* at, std::size_t size) noexcept { scene_memory::Free(at, size); }
 
     GameObject& gameObject() const { return *owner_; }
     // Kept here, not asked of the object: a routine that wakes in a far frame

@@ -22,6 +22,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/scene_memory.h"
 #include "engine/small_list.h"
 
 namespace slime {
@@ -47,6 +48,8 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
+    static void* operator new(std::size_t size) { return scene_memory::Allocate(size); }
+    static void operator delete(void* at, std::size_t size) noexcept { scene_memory::Free(at, size); }
 
     const std::string& name() const { return *name_; }
     void SetName(std::string name);

@@ -16,6 +16,8 @@
 #include <new>
 #include <utility>
 
+#include "engine/scene_memory.h"
+
 namespace slime {
 
 template <class T>
@@ -94,7 +96,7 @@ private:
             return;
         }
         uint32_t room = capacity_ * 2;
-        T* grown = static_cast<T*>(::operator new(sizeof(T) * room));
+        T* grown = static_cast<T*>(scene_memory::Allocate(sizeof(T) * room));
         T* from = data();
         for (uint32_t i = 0; i < size_; ++i) {
             std::construct_at(grown + i, std::move(from[i]));
@@ -104,8 +106,8 @@ private:
         heap_ = grown;
         capacity_ = room;
     }
-    // Unsized: clang declares the sized form only with -fsized-deallocation.
-    static void Free(T* data, uint32_t /*room*/) { ::operator delete(data); }
+    // Beside the objects that hold them (engine/scene_memory.h).
+    static void Free(T* data, uint32_t room) { scene_memory::Free(data, sizeof(T) * room); }
 
     union {
         T* heap_ = nullptr;                     // room for two or more
