@@ -49,9 +49,10 @@ void FarmAnimationSlimeToPaddock::Bounce() {
 }
 
 void FarmAnimationSlimeToPaddock::EnableAnimation() {
+    // Most deliveries find every slime shown, as the last one left them.
+    if (_noneHidden) return;
     // Out of sight a fade shows nothing: the slimes take their end look at
-    // once. Most deliveries find every slime shown: where it is is asked only
-    // when one is hidden.
+    // once. Where the paddock is is asked only when a slime is hidden.
     std::optional<bool> far;
     for (const Ref<SpriteRenderer>& each : _spriteRenderers) {
         SpriteRenderer* renderer = each.Get();
@@ -61,15 +62,20 @@ void FarmAnimationSlimeToPaddock::EnableAnimation() {
         renderer->color.a = *far ? 1 : 0;
         if (!*far) engine().tweens().Fade(renderer->gameObject(), 1, kFadeSeconds);
     }
+    // A fade-in under way rises from 0; a fade-out under way ends at 0.
+    std::erase_if(_fadesOut, [](const TweenHandle& fade) { return !fade.IsActive(); });
+    _noneHidden = !far && _fadesOut.empty();
 }
 
 void FarmAnimationSlimeToPaddock::DisableAnimation() {
+    _noneHidden = false;
+    std::erase_if(_fadesOut, [](const TweenHandle& fade) { return !fade.IsActive(); });
     bool far = Far();
     for (const Ref<SpriteRenderer>& each : _spriteRenderers) {
         SpriteRenderer* renderer = each.Get();
         if (!renderer || !(renderer->color.a > kShownAlpha)) continue;
         renderer->color.a = far ? 0 : 1;
-        if (!far) engine().tweens().Fade(renderer->gameObject(), 0, kFadeSeconds);
+        if (!far) _fadesOut.push_back(engine().tweens().Fade(renderer->gameObject(), 0, kFadeSeconds).Handle());
     }
 }
 

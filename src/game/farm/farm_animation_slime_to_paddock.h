@@ -11,6 +11,10 @@
 // the hops wait (the engine stops endless tweens there) and a fade is not
 // played: the slimes take its end look at once.
 //
+// The slimes' alpha is this component's alone (only its fades and its end
+// looks set it): a delivery that finds every slime shown, with no fade-out
+// under way, lets the next deliveries skip the look until a fade-out.
+//
 // Purely visual; the sequence dies with the component.
 
 #include <string>
@@ -54,6 +58,10 @@ private:
     bool Far() const;
 
     TweenHandle _tweenAnimation;
+    // No slime is hidden and none can become so before the next fade-out:
+    // the fade-ins, as long as the fade-outs, all began at 0 and stay above it.
+    bool _noneHidden = false;
+    std::vector<TweenHandle> _fadesOut;  // the fade-outs that may still run
     // Each slime's size as built: a hop puffs up from it and back, so sizes
     // cannot creep when a hop ends a frame after the next one begins.
     std::vector<Vec3> _scales;

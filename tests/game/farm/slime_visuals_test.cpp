@@ -300,6 +300,36 @@ TEST(FarmAnimationSlimeToPaddockTest, FadesTouchOnlyHiddenOrFullyShownSlimes) {
     for (const auto& r : p.paddock._spriteRenderers) EXPECT_EQ(r->sprite, "farm/slime_9");
 }
 
+// Deliveries that find every slime shown skip the look; one that comes
+// while slimes fade out, or after a pickup hid them, still fades them in
+// once they are hidden.
+TEST(FarmAnimationSlimeToPaddockTest, DeliveriesAfterAFadeOutFindTheHiddenSlimes) {
+    Paddock p(0);
+    p.paddock.EnableAnimation();
+    p.RunFor(0.1);
+    p.paddock.EnableAnimation();  // mid fade-in: nothing is hidden
+    p.RunFor(0.5);
+    p.paddock.EnableAnimation();
+    for (size_t i = 0; i < 3; ++i) ASSERT_FLOAT_EQ(p.Alpha(i), 1);
+
+    p.paddock.DisableAnimation();
+    p.Frames(1);
+    p.paddock.EnableAnimation();  // mid fade-out: all still show a little
+    EXPECT_GT(p.Alpha(0), 0.f);
+    p.RunFor(0.6);
+    ASSERT_EQ(p.Alpha(0), 0.f);
+    p.paddock.EnableAnimation();  // the fade-out has ended: fade in again
+    p.RunFor(0.6);
+    for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(p.Alpha(i), 1);
+
+    // A pickup far off the view hides them at once; the next delivery shows them.
+    p.object.SetPosition({0, -60, 0});
+    p.paddock.DisableAnimation();
+    ASSERT_EQ(p.Alpha(1), 0.f);
+    p.paddock.EnableAnimation();
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(p.Alpha(i), 1.f);
+}
+
 // A farm far below the view: its slimes rest, fades take their end look at
 // once, and all takes up again when the camera comes down to it.
 TEST(FarmAnimationSlimeToPaddockTest, FarOffTheViewSlimesRestAndFadesEndAtOnce) {
