@@ -84,9 +84,10 @@ struct FarmCharacterAttackSlime::QuietFrames {
 
 Routine FarmCharacterAttackSlime::IAttackToPortal(float timeAttackCharacter, std::string spriteSlime) {
     SpawnClock clock(timeAttackCharacter, _countSlimeDrawn);
+    const SpriteName sprite(spriteSlime);  // looked up once for the strike's slimes
     const float& frameTime = engine().clock().deltaTime;
     while (clock.Running()) {
-        if (clock.Tick(frameTime)) SendToBag(spriteSlime);
+        if (clock.Tick(frameTime)) SendToBag(sprite);
         co_await QuietFrames(clock, frameTime);
     }
 }
@@ -94,9 +95,10 @@ Routine FarmCharacterAttackSlime::IAttackToPortal(float timeAttackCharacter, std
 Routine FarmCharacterAttackSlime::IAttackToPaddock(float timeAttackCharacter, std::string spriteSlime) {
     SpawnClock clock(timeAttackCharacter, _countSlimeDrawn);
     const float timeMoveSlime = timeAttackCharacter * kShareMoveSlimeToPaddock;
+    const SpriteName sprite(spriteSlime);  // looked up once for the drop's slimes
     const float& frameTime = engine().clock().deltaTime;
     while (clock.Running()) {
-        if (clock.Tick(frameTime)) SendFromBag(spriteSlime, timeMoveSlime);
+        if (clock.Tick(frameTime)) SendFromBag(sprite, timeMoveSlime);
         co_await QuietFrames(clock, frameTime);
     }
 }
@@ -114,7 +116,7 @@ bool FarmCharacterAttackSlime::InView() const {
     return !engine().IsFarFromView(gameObject().Position().xy());
 }
 
-void FarmCharacterAttackSlime::SendToBag(const std::string& spriteSlime) {
+void FarmCharacterAttackSlime::SendToBag(SpriteName spriteSlime) {
     if (!InView()) return;
     const GameObject* from = RandomStartPoint();
     const GameObject* bag = _positionEndSlime.Get();
@@ -128,7 +130,7 @@ void FarmCharacterAttackSlime::SendToBag(const std::string& spriteSlime) {
     });
 }
 
-void FarmCharacterAttackSlime::SendFromBag(const std::string& spriteSlime, float timeMoveSlime) {
+void FarmCharacterAttackSlime::SendFromBag(SpriteName spriteSlime, float timeMoveSlime) {
     if (!InView()) return;
     const GameObject* to = RandomStartPoint();
     const GameObject* bag = _positionEndSlime.Get();
@@ -143,7 +145,7 @@ void FarmCharacterAttackSlime::SendFromBag(const std::string& spriteSlime, float
     });
 }
 
-GameObject& FarmCharacterAttackSlime::CloneSlime(Vec3 worldPosition, const std::string& spriteSlime) {
+GameObject& FarmCharacterAttackSlime::CloneSlime(Vec3 worldPosition, SpriteName spriteSlime) {
     std::erase_if(_inFlight, [](const Ref<GameObject>& slime) { return !slime.Get() || slime.Get()->IsDestroyed(); });
     GameObject& slime = engine().Instantiate(_farmSlimeToCharacter, &gameObject(), worldPosition);
     slime.localEuler = {};

@@ -25,6 +25,7 @@
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/sprite_name.h"
 
 namespace slime {
 
@@ -59,9 +60,9 @@ private:
     struct SpawnClock;
     struct QuietFrames;
     bool InView() const;
-    void SendToBag(const std::string& spriteSlime);
-    void SendFromBag(const std::string& spriteSlime, float timeMoveSlime);
-    GameObject& CloneSlime(Vec3 worldPosition, const std::string& spriteSlime);
+    void SendToBag(SpriteName spriteSlime);
+    void SendFromBag(SpriteName spriteSlime, float timeMoveSlime);
+    GameObject& CloneSlime(Vec3 worldPosition, SpriteName spriteSlime);
     const GameObject* RandomStartPoint();
     // A point of this worker's own (a child's local position) as it stands
     // now, turned with the worker.

@@ -4,7 +4,7 @@
 
 namespace slime {
 
-void FarmSlimeToCharacter::SetSpriteSlime(const std::string& spriteSlime) {
+void FarmSlimeToCharacter::SetSpriteSlime(SpriteName spriteSlime) {
     if (SpriteRenderer* renderer = _spriteRenderer.Get()) renderer->sprite = spriteSlime;
 }
 

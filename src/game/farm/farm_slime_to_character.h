@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/sprite_name.h"
 
 namespace slime {
 
@@ -16,7 +17,7 @@ class FarmSlimeToCharacter : public Component {
 public:
     Ref<SpriteRenderer> _spriteRenderer;  // on this slime's object
 
-    void SetSpriteSlime(const std::string& spriteSlime);
+    void SetSpriteSlime(SpriteName spriteSlime);
 };
 
 }  // namespace slime
