@@ -12,6 +12,7 @@ namespace slime {
 namespace {
 constexpr float kTimeMoveSlimeToBag = 1.5f;
 constexpr float kShareMoveSlimeToPaddock = 0.25f;
+constexpr size_t kInFlightKept = 64;
 }  // namespace
 
 void FarmCharacterAttackSlime::AttackToPortal(float timeAttackCharacter, const std::string& spriteSlime) {
@@ -146,7 +147,9 @@ void FarmCharacterAttackSlime::SendFromBag(SpriteName spriteSlime, float timeMov
 }
 
 GameObject& FarmCharacterAttackSlime::CloneSlime(Vec3 worldPosition, SpriteName spriteSlime) {
-    std::erase_if(_inFlight, [](const Ref<GameObject>& slime) { return !slime.Get() || slime.Get()->IsDestroyed(); });
+    // The handles of slimes gone are dropped now and then, not at every clone:
+    // looking at each one's object would cost a cache miss apiece.
+    if (_inFlight.size() >= kInFlightKept) std::erase_if(_inFlight, [](const Ref<GameObject>& slime) { return !slime.Get(); });
     GameObject& slime = engine().Instantiate(_farmSlimeToCharacter, &gameObject(), worldPosition);
     slime.localEuler = {};
     if (auto* look = slime.GetComponent<FarmSlimeToCharacter>()) look->SetSpriteSlime(spriteSlime);

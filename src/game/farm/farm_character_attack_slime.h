@@ -68,7 +68,7 @@ private:
     // now, turned with the worker.
     Vec3 Facing(Vec3 local) const;
 
-    std::vector<Ref<GameObject>> _inFlight;
+    std::vector<Ref<GameObject>> _inFlight;  // spawned here; gone ones linger until a sweep
     int _countSlimeDrawn = 0;
 };
 
