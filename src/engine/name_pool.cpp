@@ -19,26 +19,42 @@ void NamePool::Grow() {
 }
 
 const std::string* NamePool::Acquire(std::string name) {
+    if (recent_ && *recent_ == name) {
+        ++*recentCount_;
+        return recent_;
+    }
+    Counts::value_type& entry = Find(std::move(name));
+    recent_ = &entry.first;
+    recentCount_ = &entry.second;
+    return recent_;
+}
+
+NamePool::Counts::value_type& NamePool::Find(std::string name) {
     std::string_view key(name);
     if (auto it = live_.find(key); it != live_.end()) {
         ++it->second;
-        return &it->first;
+        return *it;
     }
     if (auto it = moving_.find(key); it != moving_.end()) {
         ++it->second;
-        return &it->first;
+        return *it;
     }
     Grow();
-    auto it = live_.emplace(std::move(name), 1).first;
-    return &it->first;
+    return *live_.emplace(std::move(name), 1).first;
 }
 
 void NamePool::Release(const std::string* name) {
+    if (name == recent_) {
+        if (--*recentCount_ > 0) return;
+        recent_ = nullptr;
+        recentCount_ = nullptr;
+    }
     std::string_view key(*name);
     for (Counts* counts : {&live_, &moving_}) {
         auto it = counts->find(key);
         if (it == counts->end()) continue;
-        if (--it->second == 0) counts->erase(it);
+        // The text given last has been counted down already.
+        if (it->second == 0 || --it->second == 0) counts->erase(it);
         return;
     }
 }

@@ -34,9 +34,16 @@ private:
     };
     using Counts = std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>>;
     void Grow();
+    // The entry of `name`, counted once more (made when new).
+    Counts::value_type& Find(std::string name);
 
     Counts live_;    // new names go here
     Counts moving_;  // the table outgrown, emptied into live_ a few names at a time
+    // The text given last and its count (entries keep their place in either
+    // table): an object made again and again, like a flying slime, takes and
+    // gives back its name without a look-up.
+    const std::string* recent_ = nullptr;
+    uint32_t* recentCount_ = nullptr;
 };
 
 }  // namespace slime

@@ -31,5 +31,29 @@ TEST(NamePoolTest, NamesKeepTheirPlaceAndCountWhileThePoolGrows) {
     EXPECT_EQ(pool.size(), 0u);
 }
 
+// The name given last is counted without a look-up: it must still go when
+// its last bearer does, and come back as a new text when asked for again.
+TEST(NamePoolTest, TheNameGivenLastComesAndGoesLikeAnyOther) {
+    NamePool pool;
+    const std::string* other = pool.Acquire("Worker");
+    const std::string* a = pool.Acquire("Flying Slime");
+    EXPECT_EQ(pool.Acquire("Flying Slime"), a);
+    pool.Release(a);
+    pool.Release(a);
+    EXPECT_EQ(pool.size(), 1u);
+    const std::string* b = pool.Acquire("Flying Slime");
+    EXPECT_EQ(*b, "Flying Slime");
+    EXPECT_EQ(pool.size(), 2u);
+    // Another name in between: both keep their counts.
+    EXPECT_EQ(pool.Acquire("Worker"), other);
+    EXPECT_EQ(pool.Acquire("Flying Slime"), b);
+    pool.Release(other);
+    pool.Release(b);
+    EXPECT_EQ(pool.size(), 2u);
+    pool.Release(other);
+    pool.Release(b);
+    EXPECT_EQ(pool.size(), 0u);
+}
+
 }  // namespace
 }  // namespace slime
