@@ -482,27 +482,11 @@ std::vector<Canvas*> Engine::Canvases() const {
     return canvases;
 }
 
-namespace {
-void CollectUIHits(const GameObject& object, Vec2 point, std::vector<GameObject*>& hits) {
-    if (!object.activeInHierarchy() || object.IsDestroyed()) return;
-    if (auto* rect = object.GetComponent<UIRect>()) {
-        auto* image = object.GetComponent<UIImage>();
-        bool target = image && image->enabled() && image->raycastTarget;
-        if (!target) {
-            auto* text = object.GetComponent<UIText>();  // looked for only when the image does not decide
-            target = text && text->enabled() && text->raycastTarget;
-        }
-        if (target && rect->ScreenRect().Contains(point)) hits.push_back(const_cast<GameObject*>(&object));
-    }
-    for (auto& child : object.children()) CollectUIHits(*child, point, hits);
-}
-}  // namespace
-
 std::vector<GameObject*> Engine::RaycastUI(Vec2 screenPoint) const {
     std::vector<GameObject*> hits;
     for (Canvas* canvas : Canvases()) {
         std::vector<GameObject*> mine;
-        CollectUIHits(canvas->gameObject(), screenPoint, mine);
+        UIRect::CollectHits(canvas->gameObject(), screenPoint, mine);
         hits.insert(hits.end(), mine.begin(), mine.end());
     }
     std::reverse(hits.begin(), hits.end());  // drawn last is on top

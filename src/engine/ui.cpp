@@ -121,6 +121,17 @@ UIRect::Affine UIRect::Scaled(const Affine& parent, const Rect& r) const {
             parent.offsetY + parent.scaleY * own.offsetY};
 }
 
+Rect UIRect::Drawn(const Rect& r, const Affine& a) {
+    Vec2 p0 = a.Apply({r.x, r.y}), p1 = a.Apply({r.x + r.w, r.y + r.h});
+    return {std::fmin(p0.x, p1.x), std::fmin(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+}
+
+Rect UIRect::OnScreen(const Rect& r, const Canvas* c) const {
+    float s = c ? c->ScaleFactor() : 1;
+    float screenH = static_cast<float>(engine().screen().height);
+    return {r.x * s, screenH - (r.y + r.h) * s, r.w * s, r.h * s};
+}
+
 Rect UIRect::CanvasRect(Canvas** own) const {
     Rect r;
     Affine a;
@@ -130,8 +141,7 @@ Rect UIRect::CanvasRect(Canvas** own) const {
             r = laid;
         },
         own);
-    Vec2 p0 = a.Apply({r.x, r.y}), p1 = a.Apply({r.x + r.w, r.y + r.h});
-    return {std::fmin(p0.x, p1.x), std::fmin(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+    return Drawn(r, a);
 }
 
 Rect UIRect::CanvasRect() const { return CanvasRect(nullptr); }
@@ -139,9 +149,83 @@ Rect UIRect::CanvasRect() const { return CanvasRect(nullptr); }
 Rect UIRect::ScreenRect() const {
     Canvas* c = nullptr;
     Rect r = CanvasRect(&c);  // finds canvas() on its way up
-    float s = c ? c->ScaleFactor() : 1;
-    float screenH = static_cast<float>(engine().screen().height);
-    return {r.x * s, screenH - (r.y + r.h) * s, r.w * s, r.h * s};
+    return OnScreen(r, c);
+}
+
+// ---- the pointer's targets ---------------------------------------------------
+
+// What an object of the walk hands down to the objects below it: its control
+// laid out and scaled (a control below goes on from there, as WalkDown would
+// have come down to it), and the first canvas from it up, looked for only
+// when a control below asks.
+struct UIRect::Level {
+    Level(const GameObject& o, const Level* parent) : object(o), up(parent), rect(o.GetComponent<UIRect>()) {}
+    const GameObject& object;
+    const Level* up;  // the parent's; null for the walk's root
+    const UIRect* rect;
+    Rect laid;
+    Affine scales;
+    mutable const Canvas* canvas = nullptr;
+    mutable bool canvasKnown = false;
+
+    // canvas() of this object's control.
+    const Canvas* NearestCanvas() const {
+        if (!canvasKnown) {
+            canvas = object.GetComponent<Canvas>();
+            if (!canvas && up) canvas = up->NearestCanvas();
+            for (const GameObject* o = up ? nullptr : object.parent(); o && !canvas; o = o->parent())
+                canvas = o->GetComponent<Canvas>();
+            canvasKnown = true;
+        }
+        return canvas;
+    }
+};
+
+void UIRect::CollectOwnHit(const Level& level, Vec2 point, std::vector<GameObject*>& hits) {
+    const GameObject& object = level.object;
+    auto* image = object.GetComponent<UIImage>();
+    bool target = image && image->enabled() && image->raycastTarget;
+    if (!target) {
+        auto* text = object.GetComponent<UIText>();  // looked for only when the image does not decide
+        target = text && text->enabled() && text->raycastTarget;
+    }
+    if (target && level.rect->OnScreen(Drawn(level.laid, level.scales), level.NearestCanvas()).Contains(point))
+        hits.push_back(const_cast<GameObject*>(&object));
+}
+
+void UIRect::CollectHits(const GameObject& root, Vec2 point, std::vector<GameObject*>& hits) {
+    if (!root.activeInHierarchy() || root.IsDestroyed()) return;
+    Level level(root, nullptr);
+    if (level.rect) {
+        // The root's chain may go on above the walk: laid out the long way once.
+        level.rect->WalkDown([&](const UIRect& rect, const Rect& laid) {
+            level.scales = rect.Scaled(level.scales, laid);
+            level.laid = laid;
+        });
+        CollectOwnHit(level, point, hits);
+    }
+    for (auto& child : root.children()) CollectHits(*child, level, point, hits);
+}
+
+void UIRect::CollectHits(const GameObject& object, const Level& up, Vec2 point, std::vector<GameObject*>& hits) {
+    if (!object.activeInHierarchy() || object.IsDestroyed()) return;
+    Level level(object, &up);
+    if (const UIRect* r = level.rect) {
+        // Below a control the chain goes on; below anything else it starts
+        // over, in the rectangle of the control's canvas().
+        Rect parent;
+        Affine scales;
+        if (up.rect) {
+            parent = up.laid;
+            scales = up.scales;
+        } else if (const Canvas* top = level.NearestCanvas()) {
+            parent = top->CanvasRect();
+        }
+        level.laid = LaidOut(parent, r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition, r->sizeDelta);
+        level.scales = r->Scaled(scales, level.laid);
+        CollectOwnHit(level, point, hits);
+    }
+    for (auto& child : object.children()) CollectHits(*child, level, point, hits);
 }
 
 }  // namespace slime

@@ -63,6 +63,12 @@ public:
     Rect ScreenRect() const;
     Canvas* canvas() const;
 
+    // The pointer's targets at or below `root` (an image or text that takes
+    // the pointer, on a control whose ScreenRect holds the point), in the
+    // order a walk of the tree meets them: what Engine::RaycastUI gathers on
+    // each canvas. Each control is laid out once, from its parent.
+    static void CollectHits(const GameObject& root, Vec2 screenPoint, std::vector<GameObject*>& hits);
+
 protected:
     void OnCreate() override;
 
@@ -71,9 +77,17 @@ private:
         float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
         Vec2 Apply(Vec2 p) const { return {offsetX + scaleX * p.x, offsetY + scaleY * p.y}; }
     };
+    struct Level;
     Affine Scaled(const Affine& parent, const Rect& laidOut) const;
     const UIRect* ParentRect() const;
     Rect CanvasRect(Canvas** own) const;
+    // The rectangle as drawn from the laid-out one and the scales down to it;
+    // in screen pixels for a control of `canvas` (none: one pixel a unit).
+    static Rect Drawn(const Rect& laidOut, const Affine& scales);
+    Rect OnScreen(const Rect& canvasRect, const Canvas* canvas) const;
+    static void CollectHits(const GameObject& object, const Level& up, Vec2 screenPoint,
+                            std::vector<GameObject*>& hits);
+    static void CollectOwnHit(const Level& level, Vec2 screenPoint, std::vector<GameObject*>& hits);
     // Calls visit(rect, its laid-out rectangle) for the topmost control of
     // this one's chain first and this one last; `own`, when given, receives
     // this control's canvas().

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <vector>
+
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "engine_fixture.h"
@@ -99,6 +104,87 @@ TEST_F(UITest, RaycastFindsTopmostFirstAndButtonsClickOnlyWhenReleasedOverThem) 
     EXPECT_EQ(overClicks, 1);
     over.SetActive(false);
     EXPECT_EQ(engine.RaycastUI(centre).front(), &under);
+}
+
+// The raycast lays each control out once on its way down the tree. What it
+// finds must be what the controls' own screen rectangles say, in the same
+// order, whatever the tree: controls below plain objects, canvases inside
+// controls and below plain objects, scales (mirrored and zero too), inactive
+// and destroyed objects, texts that take the pointer and images that do not.
+TEST_F(UITest, RaycastFindsWhatEachControlsOwnRectangleHolds) {
+    engine.SetScreen(1080, 2400, {0, 0, 1080, 2400});
+    std::mt19937 rng(18);
+    auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto chance = [&](double p) { return std::bernoulli_distribution(p)(rng); };
+    // Each control's hit as the plain walk finds it: its ScreenRect, canvas by canvas.
+    std::function<void(const GameObject&, Vec2, std::vector<GameObject*>&)> walk =
+        [&](const GameObject& o, Vec2 p, std::vector<GameObject*>& hits) {
+            if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+            if (auto* rect = o.GetComponent<UIRect>()) {
+                auto* image = o.GetComponent<UIImage>();
+                auto* text = o.GetComponent<UIText>();
+                bool target = image && image->enabled() && image->raycastTarget;
+                if (!target) target = text && text->enabled() && text->raycastTarget;
+                if (target && rect->ScreenRect().Contains(p)) hits.push_back(const_cast<GameObject*>(&o));
+            }
+            for (auto& child : o.children()) walk(*child, p, hits);
+        };
+    auto expected = [&](Vec2 p) {
+        std::vector<GameObject*> hits;
+        for (Canvas* c : engine.Canvases()) walk(c->gameObject(), p, hits);
+        std::reverse(hits.begin(), hits.end());
+        return hits;
+    };
+    size_t found = 0;
+    for (int scene = 0; scene < 8; ++scene) {
+        std::vector<GameObject*> objects{&canvasObject};
+        GameObject& plainRoot = engine.CreateObject("Plain " + std::to_string(scene));
+        objects.push_back(&plainRoot);
+        std::vector<UIRect*> rects;
+        for (int i = 0; i < 80; ++i) {
+            GameObject& parent = *objects[std::uniform_int_distribution<size_t>(0, objects.size() - 1)(rng)];
+            GameObject& o = parent.AddChild("o" + std::to_string(i));
+            objects.push_back(&o);
+            if (chance(0.1)) {
+                auto& canvas = o.AddComponent<Canvas>();
+                canvas.referenceResolution = {real(300, 1000), real(600, 2000)};
+                canvas.match = real(0, 1);
+                canvas.expand = chance(0.3);
+                canvas.sortingOrder = std::uniform_int_distribution<int>(-2, 2)(rng);
+            }
+            if (chance(0.8)) {
+                auto& r = o.AddComponent<UIRect>();
+                r.anchorMin = {real(0, 1), real(0, 1)};
+                r.anchorMax = chance(0.5) ? r.anchorMin : Vec2{real(0, 1), real(0, 1)};
+                r.pivot = {real(0, 1), real(0, 1)};
+                r.anchoredPosition = {real(-200, 200), real(-200, 200)};
+                r.sizeDelta = {real(-50, 400), real(-50, 400)};
+                rects.push_back(&r);
+                if (chance(0.3)) o.localScale = {chance(0.1) ? 0.f : real(-1.5f, 2), real(0.2f, 2), 1};
+            }
+            if (chance(0.7)) o.AddComponent<UIImage>().raycastTarget = chance(0.8);
+            if (chance(0.3)) o.AddComponent<UIText>().raycastTarget = chance(0.5);
+            if (chance(0.1)) o.SetActive(false);
+            if (chance(0.05)) engine.Destroy(o);
+        }
+        std::vector<Vec2> probes;
+        for (UIRect* r : rects) {
+            Rect s = r->ScreenRect();
+            probes.push_back({s.x + s.w / 2, s.y + s.h / 2});
+            probes.push_back({s.x, s.y});
+            probes.push_back({s.x + s.w, s.y + s.h});
+        }
+        for (int i = 0; i < 40; ++i) probes.push_back({real(-100, 1200), real(-100, 2500)});
+        for (Vec2 p : probes) {
+            auto want = expected(p);
+            found += want.size();
+            ASSERT_EQ(engine.RaycastUI(p), want) << "scene " << scene << " at " << p.x << ", " << p.y;
+        }
+        for (auto& child : canvasObject.children()) engine.Destroy(*child);
+        engine.Destroy(plainRoot);
+        Frames(1);
+    }
+    EXPECT_GT(found, 400u);  // the scenes are crowded enough to mean something
 }
 
 TEST_F(UITest, PointerEventsGoToTheControlThatTookThePress) {
