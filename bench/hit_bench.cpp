@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/drawables.h"
 #include "engine/engine.h"
@@ -65,5 +66,26 @@ void BM_HitTestColumnOfFarms(benchmark::State& state) {
     if (!hit) state.SkipWithError("the point hits no box");
 }
 BENCHMARK(BM_HitTestColumnOfFarms)->Unit(benchmark::kMicrosecond);
+
+// In the game a frame runs between two looks and leaves little of the
+// boxes in the nearer caches: the same look with them pushed out first.
+void BM_HitTestColumnOfFarmsAfterAFrame(benchmark::State& state) {
+    Engine engine(BenchOptions());
+    BuildColumn(engine);
+    const Vec2 point = engine.WorldToScreen({-0.3f, -4.2f * 100 - 3.3f});
+    std::vector<char> other(4 << 20, 1);
+    GameObject* hit = nullptr;
+    long sum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t i = 0; i < other.size(); i += 64) sum += ++other[i];
+        state.ResumeTiming();
+        hit = engine.HitCollider(point);
+        benchmark::DoNotOptimize(hit);
+    }
+    benchmark::DoNotOptimize(sum);
+    if (!hit) state.SkipWithError("the point hits no box");
+}
+BENCHMARK(BM_HitTestColumnOfFarmsAfterAFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
