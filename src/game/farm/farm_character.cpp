@@ -42,10 +42,33 @@ Routine FarmCharacter::Work() {
     for (;;) co_await MoveCharacter();
 }
 
+// A phase cut short with its routine stops where its frames took it.
+struct FarmCharacter::PhaseEnd {
+    FarmCharacter& character;
+    ~PhaseEnd() {
+        if (character._phase.kind == Phase::Kind::None) return;
+        character.Settle();
+        character._phase.kind = Phase::Kind::None;
+    }
+};
+
+// Takes one step in this frame and waits for the frame the phase ends in at
+// this step; on waking, catches up on the frames it was not resumed in.
+struct FarmCharacter::PhaseStep {
+    FarmCharacter& character;
+    WaitFrames wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) { wait.await_suspend(h); }
+    void await_resume() { character.CatchUpPhase(wait.scheduler->frame() - 1); }
+};
+
 Routine FarmCharacter::MoveCharacter() {
     // However the trip ends, cancelled mid-strike too (the worker disabled,
-    // its shaft hidden), no bar, particles or strike pose are left on.
+    // its shaft hidden), no bar, particles or strike pose are left on; a
+    // phase cut short first stops where its frames took it.
     auto atRest = OnExit([this] { StopWorkLook(); });
+    PhaseEnd phaseCut{*this};
+    const float& frameTime = FrameTime();
 
     // 1. A tap that came during the last trip is dropped here.
     _isManualControl = false;
@@ -66,7 +89,9 @@ Routine FarmCharacter::MoveCharacter() {
     TurnTo(_rotationYLeft);
 
     // 4.
-    co_await WalkTo(PointPosition(_pointFarm));
+    BeginWalk(PointPosition(_pointFarm));
+    while (_phase.timer < _timeMoveToPoint) co_await StepPhase(frameTime * _moveSpeedCharacter * _walkingSpeedUpgrade);
+    EndPhase();
 
     // 5. Strike.
     SetAnimation(StartAttack, true);
@@ -77,7 +102,9 @@ Routine FarmCharacter::MoveCharacter() {
     ShowProgress();
 
     // 6.
-    co_await FillProgress(timeStrike);
+    BeginFill(timeStrike);
+    while (_phase.timer < timeStrike) co_await StepPhase(frameTime);
+    EndPhase();
 
     // 7. Back to the paddock.
     HideProgress();
@@ -86,7 +113,9 @@ Routine FarmCharacter::MoveCharacter() {
     TurnTo(_rotationYRight);
 
     // 8.
-    co_await WalkTo(PointPosition(_pointElevation) + _standOffset);
+    BeginWalk(PointPosition(_pointElevation) + _standOffset);
+    while (_phase.timer < _timeMoveToPoint) co_await StepPhase(frameTime * _moveSpeedCharacter * _walkingSpeedUpgrade);
+    EndPhase();
 
     // 9. Drop the haul.
     if (auto* controller = _farmCharacterController.Get()) controller->AnimationManager();
@@ -95,7 +124,10 @@ Routine FarmCharacter::MoveCharacter() {
     ShowProgress();
 
     // 10.
-    co_await FillProgress(_timeAttackCharacterPaddock);
+    const float timeDrop = _timeAttackCharacterPaddock;
+    BeginFill(timeDrop);
+    while (_phase.timer < timeDrop) co_await StepPhase(frameTime);
+    EndPhase();
 
     // 11. The stock rises only now.
     HideProgress();
@@ -126,41 +158,20 @@ Vec3 FarmCharacter::PointPosition(const Ref<GameObject>& point) const {
     return object ? object->localPosition : gameObject().localPosition;
 }
 
-// A phase cut short with its routine stops where its frames took it.
-struct FarmCharacter::PhaseEnd {
-    FarmCharacter& character;
-    ~PhaseEnd() {
-        if (character._phase.kind == Phase::Kind::None) return;
-        character.Settle();
-        character._phase.kind = Phase::Kind::None;
-    }
-};
-
-Routine FarmCharacter::WalkTo(Vec3 target) {
-    const float& frameTime = FrameTime();
+// The phases run inside the trip's own routine: a walk or a bar is not a
+// routine of its own, whose frame every phase would make and every wake
+// would read besides the trip's.
+void FarmCharacter::BeginWalk(Vec3 target) {
     _phase = {Phase::Kind::Walk, 0, 0, 0, _timeMoveToPoint, gameObject().localPosition, target};
-    PhaseEnd end{*this};
-    while (_phase.timer < _timeMoveToPoint) {
-        co_await StepPhase(frameTime * _moveSpeedCharacter * _walkingSpeedUpgrade);
-        CatchUpPhase(engine().scheduler().frame() - 1);  // the frames it was not resumed in
-    }
-    _phase.kind = Phase::Kind::None;
 }
 
-Routine FarmCharacter::FillProgress(float duration) {
+void FarmCharacter::BeginFill(float duration) {
     SetProgress(0);
-    const float& frameTime = FrameTime();
     // The bar fills on the frame clock whatever the factors: the duration already holds them.
     _phase = {Phase::Kind::Fill, 0, 0, 0, duration, {}, {}};
-    PhaseEnd end{*this};
-    while (_phase.timer < duration) {
-        co_await StepPhase(frameTime);
-        CatchUpPhase(engine().scheduler().frame() - 1);
-    }
-    _phase.kind = Phase::Kind::None;
 }
 
-WaitFrames FarmCharacter::StepPhase(float step) {
+FarmCharacter::PhaseStep FarmCharacter::StepPhase(float step) {
     _phase.frame = engine().scheduler().frame();
     _phase.step = step;
     _phase.timer += step;
@@ -169,7 +180,7 @@ WaitFrames FarmCharacter::StepPhase(float step) {
     const LookAhead& ahead = LookAheadFrom(_phase.timer, step, _phase.length);
     _phase.endFrame = _phase.frame + ahead.adds;
     _phase.endTimer = ahead.to;
-    return WaitFrames(1 + ahead.adds);
+    return PhaseStep{*this, WaitFrames(1 + ahead.adds)};
 }
 
 const FarmCharacter::LookAhead& FarmCharacter::LookAheadFrom(float from, float step, float length) {

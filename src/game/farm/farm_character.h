@@ -109,8 +109,9 @@ protected:
 private:
     Routine Work();
     Routine MoveCharacter();
-    Routine WalkTo(Vec3 target);
-    Routine FillProgress(float duration);
+    void BeginWalk(Vec3 target);
+    void BeginFill(float duration);
+    void EndPhase() { _phase.kind = Phase::Kind::None; }
     // A walk or a bar filling up, summed frame by frame: `timer` holds the
     // steps up to `frame`; one more step of `step` follows in each frame the
     // worker's routine has its turn in, until `timer` reaches `length`.
@@ -133,8 +134,8 @@ private:
         uint64_t adds = 0;
         float to = 0;
     };
-    // Takes one step in this frame and waits for the frame the phase ends in at this step.
-    WaitFrames StepPhase(float step);
+    struct PhaseStep;
+    PhaseStep StepPhase(float step);
     // The sums are worked out once for each start, step and length: every
     // trip walks and fills with the same few again.
     const LookAhead& LookAheadFrom(float from, float step, float length);
