@@ -35,11 +35,7 @@ void FarmCharacter::SetPoints(GameObject& pointFarm, GameObject& pointElevation,
 }
 
 void FarmCharacter::StartMove() {
-    if (!IsRoutineRunning(_work)) _work = StartRoutine(Work());
-}
-
-Routine FarmCharacter::Work() {
-    for (;;) co_await MoveCharacter();
+    if (!IsRoutineRunning(_work)) _work = StartRoutine(MoveCharacter());
 }
 
 // A phase cut short with its routine stops where its frames took it.
@@ -63,81 +59,87 @@ struct FarmCharacter::PhaseStep {
 };
 
 Routine FarmCharacter::MoveCharacter() {
-    // However the trip ends, cancelled mid-strike too (the worker disabled,
-    // its shaft hidden), no bar, particles or strike pose are left on; a
-    // phase cut short first stops where its frames took it.
-    auto atRest = OnExit([this] { StopWorkLook(); });
-    PhaseEnd phaseCut{*this};
-    const float& frameTime = FrameTime();
+    // One trip after another in this one routine: a trip is not a routine of
+    // its own, whose frame every trip would make afresh.
+    for (;;) {
+        // However the trip ends, cancelled mid-strike too (the worker disabled,
+        // its shaft hidden), no bar, particles or strike pose are left on; a
+        // phase cut short first stops where its frames took it.
+        auto atRest = OnExit([this] { StopWorkLook(); });
+        PhaseEnd phaseCut{*this};
+        const float& frameTime = FrameTime();
 
-    // 1. A tap that came during the last trip is dropped here.
-    _isManualControl = false;
-    SetAnimation(StartRun, false);
+        // 1. A tap that came during the last trip is dropped here.
+        _isManualControl = false;
+        SetAnimation(StartRun, false);
 
-    // 2. Permission: a manager, or a tap. The controller is on this worker's
-    // parent, so it cannot go while this routine runs: looked up once for the
-    // wait, not at every poll.
-    _isWaiting = true;
-    const FarmCharacterController* permission = _farmCharacterController.Get();
-    while (!(permission && permission->IsMoveCharacterToFarmManager()) && !_isManualControl)
-        co_await WaitSeconds(_timeCheckManager);
-    _isWaiting = false;
+        // 2. Permission: a manager, or a tap. The controller is on this worker's
+        // parent, so it cannot go while this routine runs: looked up once for the
+        // wait, not at every poll.
+        _isWaiting = true;
+        const FarmCharacterController* permission = _farmCharacterController.Get();
+        while (!(permission && permission->IsMoveCharacterToFarmManager()) && !_isManualControl)
+            co_await WaitSeconds(_timeCheckManager);
+        _isWaiting = false;
 
-    // 3. Off to the portal, at the speeds the farm's record has now.
-    ReadUpgradeSpeeds();
-    SetAnimation(StartRun, true);
-    TurnTo(_rotationYLeft);
+        // 3. Off to the portal, at the speeds the farm's record has now.
+        ReadUpgradeSpeeds();
+        SetAnimation(StartRun, true);
+        TurnTo(_rotationYLeft);
 
-    // 4.
-    BeginWalk(PointPosition(_pointFarm));
-    while (_phase.timer < _timeMoveToPoint) co_await StepPhase(frameTime * _moveSpeedCharacter * _walkingSpeedUpgrade);
-    EndPhase();
+        // 4.
+        BeginWalk(PointPosition(_pointFarm));
+        while (_phase.timer < _timeMoveToPoint)
+            co_await StepPhase(frameTime * _moveSpeedCharacter * _walkingSpeedUpgrade);
+        EndPhase();
 
-    // 5. Strike.
-    SetAnimation(StartAttack, true);
-    if (auto* particles = _farmCharacterParticleController.Get()) particles->AttackCharacter();
-    float timeStrike = _timeAttackCharacterPortal / (_miningSpeedBoostCharacter * _miningSpeedUpgrade);
-    AttackToPortal(timeStrike, SlimeSprite());
-    if (engine().IsNearView(gameObject().Position().xy(), 0.5f)) GameSounds::Play(engine(), TypeSound::Strike);
-    ShowProgress();
+        // 5. Strike.
+        SetAnimation(StartAttack, true);
+        if (auto* particles = _farmCharacterParticleController.Get()) particles->AttackCharacter();
+        float timeStrike = _timeAttackCharacterPortal / (_miningSpeedBoostCharacter * _miningSpeedUpgrade);
+        AttackToPortal(timeStrike, SlimeSprite());
+        if (engine().IsNearView(gameObject().Position().xy(), 0.5f)) GameSounds::Play(engine(), TypeSound::Strike);
+        ShowProgress();
 
-    // 6.
-    BeginFill(timeStrike);
-    while (_phase.timer < timeStrike) co_await StepPhase(frameTime);
-    EndPhase();
+        // 6.
+        BeginFill(timeStrike);
+        while (_phase.timer < timeStrike) co_await StepPhase(frameTime);
+        EndPhase();
 
-    // 7. Back to the paddock.
-    HideProgress();
-    if (auto* particles = _farmCharacterParticleController.Get()) particles->StopAttackCharacter();
-    SetAnimation(StartAttack, false);
-    TurnTo(_rotationYRight);
+        // 7. Back to the paddock.
+        HideProgress();
+        if (auto* particles = _farmCharacterParticleController.Get()) particles->StopAttackCharacter();
+        SetAnimation(StartAttack, false);
+        TurnTo(_rotationYRight);
 
-    // 8.
-    BeginWalk(PointPosition(_pointElevation) + _standOffset);
-    while (_phase.timer < _timeMoveToPoint) co_await StepPhase(frameTime * _moveSpeedCharacter * _walkingSpeedUpgrade);
-    EndPhase();
+        // 8.
+        BeginWalk(PointPosition(_pointElevation) + _standOffset);
+        while (_phase.timer < _timeMoveToPoint)
+            co_await StepPhase(frameTime * _moveSpeedCharacter * _walkingSpeedUpgrade);
+        EndPhase();
 
-    // 9. Drop the haul.
-    if (auto* controller = _farmCharacterController.Get()) controller->AnimationManager();
-    SetAnimation(StartAttack, true);
-    AttackToPaddock(_timeAttackCharacterPaddock, SlimeSprite());
-    ShowProgress();
+        // 9. Drop the haul.
+        if (auto* controller = _farmCharacterController.Get()) controller->AnimationManager();
+        SetAnimation(StartAttack, true);
+        AttackToPaddock(_timeAttackCharacterPaddock, SlimeSprite());
+        ShowProgress();
 
-    // 10.
-    const float timeDrop = _timeAttackCharacterPaddock;
-    BeginFill(timeDrop);
-    while (_phase.timer < timeDrop) co_await StepPhase(frameTime);
-    EndPhase();
+        // 10.
+        const float timeDrop = _timeAttackCharacterPaddock;
+        BeginFill(timeDrop);
+        while (_phase.timer < timeDrop) co_await StepPhase(frameTime);
+        EndPhase();
 
-    // 11. The stock rises only now.
-    HideProgress();
-    ShowPaddockSlimes();
-    if (auto* controller = _farmCharacterController.Get()) {
-        controller->UpdateCountFarmToCharacter();
-        controller->CharacterCompleteMoveToPaddockTutor();
+        // 11. The stock rises only now.
+        HideProgress();
+        ShowPaddockSlimes();
+        if (auto* controller = _farmCharacterController.Get()) {
+            controller->UpdateCountFarmToCharacter();
+            controller->CharacterCompleteMoveToPaddockTutor();
+        }
+        SetAnimation(StartAttack, false);
+        atRest.Dismiss();  // ended at rest: nothing to take down
     }
-    SetAnimation(StartAttack, false);
-    atRest.Dismiss();  // ended at rest: nothing to take down
 }
 
 void FarmCharacter::StopWorkLook() {

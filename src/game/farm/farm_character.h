@@ -1,6 +1,6 @@
 #pragma once
-// A farm worker. Its routine makes one trip after another for as long as the
-// worker lives; each trip (MoveCharacter) is:
+// A farm worker. Its routine (MoveCharacter) makes one trip after another
+// for as long as the worker lives; each trip is:
 //   wait for permission: a manager assigned to the farm, or one tap, which
 //     buys exactly one trip (a tap during a trip is dropped when the next
 //     trip begins);
@@ -107,7 +107,6 @@ protected:
     void OnPointerDown() override;
 
 private:
-    Routine Work();
     Routine MoveCharacter();
     void BeginWalk(Vec3 target);
     void BeginFill(float duration);
