@@ -798,11 +798,10 @@ Vec2 Engine::ScreenToWorld(Vec2 s) const {
             camera_.position.y - (s.y - screen_.height / 2.f) / ppu};
 }
 
-bool Engine::IsNearView(Vec2 world, float margin) const {
+Engine::NearBox Engine::NearViewBox(float margin) const {
     float halfHeight = camera_.orthographicSize;
     float halfWidth = halfHeight * screen_.width / static_cast<float>(screen_.height);
-    return std::fabs(world.x - camera_.position.x) <= halfWidth + margin &&
-           std::fabs(world.y - camera_.position.y) <= halfHeight + margin;
+    return {camera_.position, halfWidth + margin, halfHeight + margin};
 }
 
 Vec2 Engine::WorldToScreen(Vec2 w) const {

@@ -16,6 +16,7 @@
 //   5. destroy what was destroyed this frame; load the scene that was asked for
 // Nothing in here knows about SDL or about the game.
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -144,7 +145,16 @@ public:
     Vec2 WorldToScreen(Vec2 world) const;
     float PixelsPerWorldUnit() const;
     // Whether a world point lies in the camera's view, or within `margin` of it.
-    bool IsNearView(Vec2 world, float margin) const;
+    bool IsNearView(Vec2 world, float margin) const { return NearViewBox(margin).Contains(world); }
+    // What IsNearView tests a point against, made once for many points.
+    struct NearBox {
+        Vec2 centre;
+        float halfWidth, halfHeight;  // the view's, grown by the margin
+        bool Contains(Vec2 world) const {
+            return std::fabs(world.x - centre.x) <= halfWidth && std::fabs(world.y - centre.y) <= halfHeight;
+        }
+    };
+    NearBox NearViewBox(float margin) const;
     // Beyond the view's edges by more than this (world units), an object is
     // out of sight with all it carries: a farm's slimes, paddock and figures
     // reach less than half of it from the farm, and the renderer leaves a

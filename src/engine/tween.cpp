@@ -684,14 +684,14 @@ bool Tweens::Far(T& item, const Entry* gathered) {
     if (item.screenSpace_ < 0) item.screenSpace_ = OnScreenControl(*anchor) ? 1 : 0;
     if (item.screenSpace_ != 0) return false;
     bool known = gathered && gathered->stamp == lookStamp_ && gathered->anchor == anchor;
-    return engine_.IsFarFromView(known ? gathered->at : anchor->Position().xy());
+    return known ? gathered->far : engine_.IsFarFromView(anchor->Position().xy());
 }
 
-// Where the anchors of the waiting ones about to be looked at are, `count`
-// entries from `first` on (round the end), found together: first every
-// anchor, then their positions side by side, so that the looks' loads overlap
-// instead of each waiting on the last. Nothing moves while they are looked
-// at, so what is gathered is what each look would find.
+// Whether the anchors of the waiting ones about to be looked at are far,
+// `count` entries from `first` on (round the end), found together: first
+// every anchor, then their positions side by side, so that the looks' loads
+// overlap instead of each waiting on the last. Nothing moves while they are
+// looked at, so what is gathered is what each look would find.
 template <class T>
 void Tweens::Gather(Pool<T>& pool, std::vector<Entry>& waiting, size_t first, size_t count) {
     ++lookStamp_;
@@ -709,11 +709,13 @@ void Tweens::Gather(Pool<T>& pool, std::vector<Entry>& waiting, size_t first, si
     }
     lookPositions_.resize(lookAnchors_.size());
     GameObject::Positions(lookAnchors_.data(), lookAnchors_.size(), lookPositions_.data());
+    // Engine::IsFarFromView, its box made once.
+    const Engine::NearBox near = engine_.NearViewBox(Engine::kFarFromViewMargin);
     for (size_t i = 0; i < lookSpots_.size(); ++i) {
         Entry& e = waiting[lookSpots_[i]];
         e.stamp = lookStamp_;
         e.anchor = lookAnchors_[i];
-        e.at = lookPositions_[i].xy();
+        e.far = !near.Contains(lookPositions_[i].xy());
     }
 }
 

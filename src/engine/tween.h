@@ -290,11 +290,11 @@ private:
         Entry(uint32_t index, uint32_t generation) : index(index), generation(generation) {}
         uint32_t index;
         uint32_t generation;
-        // Gathered for the look under way (lookStamp_): its anchor and where
-        // that is.
+        // Gathered for the look under way (lookStamp_): its anchor and
+        // whether that is far from the view.
         uint64_t stamp = 0;
         const GameObject* anchor = nullptr;
-        Vec2 at;
+        bool far = false;
     };
     template <class T>
     struct Lists {
