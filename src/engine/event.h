@@ -79,9 +79,9 @@ public:
         // Held so that changes made by handlers do not disturb this dispatch:
         // a change made while it is held goes to a copy.
         std::shared_ptr<const SlotList> snapshot = state_->slots;
-        for (const auto& slot : *snapshot) {
-            if (slot->hasOwner && slot->owner.expired()) continue;
-            slot->handler(args...);
+        for (const Slot& slot : *snapshot) {
+            if (slot.hasOwner && slot.owner.expired()) continue;
+            slot.handler(args...);
         }
     }
 
@@ -96,7 +96,10 @@ private:
         WeakAliveToken owner;
         bool hasOwner;
     };
-    using SlotList = std::vector<std::shared_ptr<Slot>>;
+    // The slots lie side by side, so a dispatch to many handlers (two hundred
+    // seats hear every commit) walks one block; a change made during a
+    // dispatch copies them.
+    using SlotList = std::vector<Slot>;
     struct State {
         // Shared with the dispatches under way, which keep the list they began with.
         std::shared_ptr<SlotList> slots = std::make_shared<SlotList>();
@@ -107,7 +110,7 @@ private:
         }
         bool Remove(SubscriptionId id) {
             for (size_t i = slots->size(); i-- > 0;) {
-                if ((*slots)[i]->id == id) {
+                if ((*slots)[i].id == id) {
                     SlotList& list = Writable();
                     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                     return true;
@@ -119,7 +122,7 @@ private:
 
     SubscriptionId Add(Handler handler, const AliveToken& owner, bool hasOwner) {
         SubscriptionId id = state_->nextId++;
-        state_->Writable().push_back(std::make_shared<Slot>(Slot{id, std::move(handler), owner, hasOwner}));
+        state_->Writable().push_back(Slot{id, std::move(handler), owner, hasOwner});
         return id;
     }
 

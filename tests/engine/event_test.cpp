@@ -38,6 +38,24 @@ TEST(EventTest, ADispatchCallsThoseSubscribedWhenItBegan) {
     EXPECT_EQ(log, (std::vector<std::string>{"late"}));
 }
 
+// The handler that runs lives in the list the dispatch began with: growing
+// the event's list from inside it (which moves the slots of a list in use
+// elsewhere) leaves the running handler and its captures where they were.
+TEST(EventTest, AHandlerThatGrowsItsOwnEventKeepsRunningOnItsOwnCaptures) {
+    Event<> e;
+    std::vector<std::string> log;
+    std::string name = "a handler with a capture too long to be stored inline";
+    e.Subscribe([&e, &log, name] {
+        for (int i = 0; i < 100; ++i) e.Subscribe([&log] { log.push_back("new"); });
+        log.push_back(name);
+    });
+    e.Invoke();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], name);
+    log.clear();
+    EXPECT_EQ(e.Count(), 101u);
+}
+
 TEST(EventTest, ADispatchOutlivesClearingAndDestroyingItsEvent) {
     std::vector<std::string> log;
     Event<> cleared;
