@@ -2,11 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/engine.h"
 
 namespace slime {
+
+namespace {
+
+// The layout and the raycast ask objects for their control, canvas, image
+// and text all the time. Those classes are final: a component is one exactly
+// when its type is, a single comparison where a cast would climb the class
+// tree.
+template <class T>
+T* ComponentOfType(const GameObject& object) {
+    static_assert(std::is_final_v<T>);
+    for (auto& c : object.components())
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    return nullptr;
+}
+
+}  // namespace
 
 void Canvas::OnCreate() { gameObject().layer = "UI"; }
 void Canvas::OnEnable() { engine().canvases_.push_back(this); }
@@ -39,12 +57,12 @@ void UIRect::OnCreate() { gameObject().layer = "UI"; }
 
 const UIRect* UIRect::ParentRect() const {
     GameObject* p = gameObject().parent();
-    return p ? p->GetComponent<UIRect>() : nullptr;
+    return p ? ComponentOfType<UIRect>(*p) : nullptr;
 }
 
 Canvas* UIRect::canvas() const {
     for (GameObject* o = &gameObject(); o; o = o->parent())
-        if (auto* c = o->GetComponent<Canvas>()) return c;
+        if (auto* c = ComponentOfType<Canvas>(*o)) return c;
     return nullptr;
 }
 
@@ -76,7 +94,7 @@ void UIRect::WalkDown(Visit&& visit, Canvas** own) const {
     Canvas* found = nullptr;  // this control's canvas(), when asked: the first on the way up
     size_t foundAt = 0;
     for (const UIRect* r = this; r; r = r->ParentRect(), ++n) {
-        if (own && !found && (found = r->gameObject().GetComponent<Canvas>())) foundAt = n;
+        if (own && !found && (found = ComponentOfType<Canvas>(r->gameObject()))) foundAt = n;
         if (n < kNear) {
             near[n] = r;
             continue;
@@ -93,7 +111,7 @@ void UIRect::WalkDown(Visit&& visit, Canvas** own) const {
         top = found;
     } else {
         for (GameObject* o = chain[n - 1]->gameObject().parent(); o && !top; o = o->parent())
-            top = o->GetComponent<Canvas>();
+            top = ComponentOfType<Canvas>(*o);
         found = top;
     }
     if (own) *own = found;
@@ -159,7 +177,7 @@ Rect UIRect::ScreenRect() const {
 // have come down to it), and the first canvas from it up, looked for only
 // when a control below asks.
 struct UIRect::Level {
-    Level(const GameObject& o, const Level* parent) : object(o), up(parent), rect(o.GetComponent<UIRect>()) {}
+    Level(const GameObject& o, const Level* parent) : object(o), up(parent), rect(ComponentOfType<UIRect>(o)) {}
     const GameObject& object;
     const Level* up;  // the parent's; null for the walk's root
     const UIRect* rect;
@@ -171,10 +189,10 @@ struct UIRect::Level {
     // canvas() of this object's control.
     const Canvas* NearestCanvas() const {
         if (!canvasKnown) {
-            canvas = object.GetComponent<Canvas>();
+            canvas = ComponentOfType<Canvas>(object);
             if (!canvas && up) canvas = up->NearestCanvas();
             for (const GameObject* o = up ? nullptr : object.parent(); o && !canvas; o = o->parent())
-                canvas = o->GetComponent<Canvas>();
+                canvas = ComponentOfType<Canvas>(*o);
             canvasKnown = true;
         }
         return canvas;
@@ -183,10 +201,10 @@ struct UIRect::Level {
 
 void UIRect::CollectOwnHit(const Level& level, Vec2 point, std::vector<GameObject*>& hits) {
     const GameObject& object = level.object;
-    auto* image = object.GetComponent<UIImage>();
+    auto* image = ComponentOfType<UIImage>(object);
     bool target = image && image->enabled() && image->raycastTarget;
     if (!target) {
-        auto* text = object.GetComponent<UIText>();  // looked for only when the image does not decide
+        auto* text = ComponentOfType<UIText>(object);  // looked for only when the image does not decide
         target = text && text->enabled() && text->raycastTarget;
     }
     if (target && level.rect->OnScreen(Drawn(level.laid, level.scales), level.NearestCanvas()).Contains(point))

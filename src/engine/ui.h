@@ -23,7 +23,7 @@
 
 namespace slime {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     Vec2 referenceResolution{720, 1280};
     float match = 0;  // 0 fits the width, 1 the height
@@ -46,7 +46,7 @@ protected:
     void OnDisable() override;
 };
 
-class UIRect : public Component {
+class UIRect final : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -95,7 +95,7 @@ private:
     void WalkDown(Visit&& visit, Canvas** own = nullptr) const;
 };
 
-class UIImage : public Component {
+class UIImage final : public Component {
 public:
     std::string sprite;  // empty: a plain rectangle of `color`
     Color color = Color::White();
@@ -105,7 +105,7 @@ public:
     float cornerRadius = 0;  // canvas units; for plain rectangles
 };
 
-class UIText : public Component {
+class UIText final : public Component {
 public:
     enum class Align { Left, Center, Right };
     std::string text;
