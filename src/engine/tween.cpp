@@ -115,7 +115,7 @@ void Tween::SetStartValueNow() {
     if (GameObject* target = target_.Get()) Tweens::Apply(*this, target, 0);
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(Callback callback) {
     onComplete_ = std::move(callback);
     return *this;
 }
@@ -158,7 +158,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(Callback callback) {
     if (!alive_ || started_) return *this;
     Step step;
     step.at = duration_;
@@ -183,7 +183,7 @@ Sequence& Sequence::UseRealTime(bool realTime) {
     return *this;
 }
 
-Sequence& Sequence::OnComplete(std::function<void()> callback) {
+Sequence& Sequence::OnComplete(Callback callback) {
     onComplete_ = std::move(callback);
     return *this;
 }
@@ -267,7 +267,7 @@ Tween& Tweens::Path(GameObject& target, std::vector<Vec3> points, float seconds,
     return t;
 }
 
-Tween& Tweens::DelayedCall(float seconds, std::function<void()> callback, GameObject* owner) {
+Tween& Tweens::DelayedCall(float seconds, Callback callback, GameObject* owner) {
     Tween& t = NewTween(Tween::Kind::Call, owner, seconds);
     t.realTime_ = true;
     t.onComplete_ = std::move(callback);

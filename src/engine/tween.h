@@ -52,10 +52,10 @@
 // every frame; finite tweens always run to their end.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/callback.h"
 #include "engine/ease.h"
 #include "engine/handle.h"
 #include "engine/math.h"
@@ -109,7 +109,7 @@ public:
     Tween& From(Vec3 start);
     // The alpha a fade starts at; ignored by the other kinds.
     Tween& From(float startAlpha);
-    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnComplete(Callback callback);
     TweenHandle Handle() const;
 
     Tween() = default;  // slots are made by Tweens only
@@ -154,7 +154,7 @@ private:
     Tweens* pool_ = nullptr;
     uint32_t index_ = 0;
     uint32_t generation_ = 1;
-    std::function<void()> onComplete_;
+    Callback onComplete_;
     std::unique_ptr<PathData> path_;
 };
 
@@ -165,12 +165,12 @@ public:
     // At the same time as the step added last.
     Sequence& Join(Tween& tween);
     Sequence& AppendInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> callback);
+    Sequence& AppendCallback(Callback callback);
     // `count` loops in all, each restarting from the start; -1 loops without end.
     Sequence& SetLoops(int count);
     Sequence& SetDelay(float seconds);
     Sequence& UseRealTime(bool realTime = true);
-    Sequence& OnComplete(std::function<void()> callback);
+    Sequence& OnComplete(Callback callback);
     TweenHandle Handle() const;
 
     Sequence() = default;  // slots are made by Tweens only
@@ -183,7 +183,7 @@ private:
         uint32_t generation = 0;
         bool isTween = false;
         bool done = false;  // in the current loop
-        std::function<void()> callback;
+        Callback callback;
     };
     bool Accepts(const Tween& tween) const;
     Sequence& Add(Tween& tween, double at);
@@ -207,7 +207,7 @@ private:
     Tweens* pool_ = nullptr;
     uint32_t index_ = 0;
     uint32_t generation_ = 1;
-    std::function<void()> onComplete_;
+    Callback onComplete_;
 };
 
 class Tweens {
@@ -229,7 +229,7 @@ public:
     Tween& Path(GameObject& target, std::vector<Vec3> points, float seconds, PathShape shape = PathShape::Linear);
     // Calls `callback` after `seconds` of real time; with an owner, ends
     // quietly if the owner is destroyed first.
-    Tween& DelayedCall(float seconds, std::function<void()> callback, GameObject* owner = nullptr);
+    Tween& DelayedCall(float seconds, Callback callback, GameObject* owner = nullptr);
     // With an owner, the sequence ends quietly when the owner is destroyed.
     Sequence& NewSequence(GameObject* owner = nullptr);
 
