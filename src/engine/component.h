@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <typeindex>
 #include <vector>
@@ -43,6 +44,11 @@ public:
     // Beside their objects (engine/scene_memory.h).
     static void* operator new(std::size_t size) { return scene_memory::Allocate(size); }
     static void operator delete(void* at, std::size_t size) noexcept { scene_memory::Free(at, size); }
+    // A kind aligned past that (its hot part kept to cache lines) comes from the heap.
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* at, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(at, size, align);
+    }
 
     GameObject& gameObject() const { return *owner_; }
     // Kept here, not asked of the object: a routine that wakes in a far frame

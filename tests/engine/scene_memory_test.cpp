@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/drawables.h"
 #include "engine/engine.h"
 #include "engine/scene_memory.h"
 #include "engine_fixture.h"
@@ -68,6 +69,28 @@ TEST(SceneMemoryTest, AnObjectMadeInTheBytesOfADeadOneIsNew) {
     EXPECT_EQ(again.value, 7);
     EXPECT_EQ(second.localPosition, (Vec3{}));
     EXPECT_TRUE(second.components().size() == 1 && second.children().empty());
+}
+
+// A kind aligned past the usual (its hot part kept to one cache line) gets
+// its alignment, made among usual ones and again in place of a dead one.
+TEST(SceneMemoryTest, AComponentAlignedPastTheUsualGetsItsAlignment) {
+    struct alignas(64) Line : Component {
+        int value = 5;
+    };
+    auto aligned = [](const void* at) { return reinterpret_cast<std::uintptr_t>(at) % 64 == 0; };
+    testing::EngineFixture f;
+    GameObject& first = f.engine.CreateObject("worker");
+    for (int i = 0; i < 3; ++i) {
+        first.AddComponent<SpriteRenderer>();
+        Line& line = first.AddComponent<Line>();
+        EXPECT_TRUE(aligned(&line)) << i;
+        EXPECT_EQ(line.value, 5);
+    }
+    f.engine.Destroy(first);
+    f.Frames(1);
+    GameObject& second = f.engine.CreateObject("worker");
+    second.AddComponent<SpriteRenderer>();
+    EXPECT_TRUE(aligned(&second.AddComponent<Line>()));
 }
 
 }  // namespace
