@@ -164,13 +164,13 @@ Vec3 FarmCharacter::PointPosition(const Ref<GameObject>& point) const {
 // routine of its own, whose frame every phase would make and every wake
 // would read besides the trip's.
 void FarmCharacter::BeginWalk(Vec3 target) {
-    _phase = {Phase::Kind::Walk, 0, 0, 0, _timeMoveToPoint, gameObject().localPosition, target};
+    _phase = {.kind = Phase::Kind::Walk, .length = _timeMoveToPoint, .start = gameObject().localPosition, .target = target};
 }
 
 void FarmCharacter::BeginFill(float duration) {
     SetProgress(0);
     // The bar fills on the frame clock whatever the factors: the duration already holds them.
-    _phase = {Phase::Kind::Fill, 0, 0, 0, duration, {}, {}};
+    _phase = {.kind = Phase::Kind::Fill, .length = duration, .start = {}, .target = {}};
 }
 
 FarmCharacter::PhaseStep FarmCharacter::StepPhase(float step) {
@@ -189,8 +189,9 @@ const FarmCharacter::LookAhead& FarmCharacter::LookAheadFrom(float from, float s
     for (const LookAhead& known : _lookAheads)
         if (known.known && SameBits(known.from, from) && SameBits(known.step, step) && SameBits(known.length, length))
             return known;
-    LookAhead& ahead = _lookAheads[_nextLookAhead++ % _lookAheads.size()];
-    ahead = {true, from, step, length, 0, from};
+    LookAhead& ahead = _lookAheads[_nextLookAhead];
+    _nextLookAhead = uint8_t((_nextLookAhead + 1) % _lookAheads.size());
+    ahead = {.from = from, .step = step, .length = length, .to = from, .adds = 0, .known = true};
     // A step too small to get there soon is looked at again after a while.
     constexpr uint64_t kMostAdds = (1 << 14) - 1;
     for (; ahead.to < length && ahead.adds < kMostAdds; ++ahead.adds) ahead.to += step;

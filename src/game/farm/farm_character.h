@@ -115,23 +115,24 @@ private:
     // steps up to `frame`; one more step of `step` follows in each frame the
     // worker's routine has its turn in, until `timer` reaches `length`.
     // `endFrame` and `endTimer`: where the steps sum to the length (or to
-    // the most frames looked ahead), as the latest step found.
-    struct Phase {
+    // the most frames looked ahead), as the latest step found. One cache
+    // line, what a wake reads first.
+    struct alignas(64) Phase {
         enum class Kind { None, Walk, Fill } kind = Kind::None;
-        uint64_t frame = 0;
         float timer = 0, step = 0, length = 0;
-        Vec3 start, target;
+        uint64_t frame = 0;
         uint64_t endFrame = 0;
         float endTimer = 0;
+        Vec3 start, target;
     };
+    static_assert(sizeof(Phase) == 64);
     struct PhaseEnd;
     // From `from`, `adds` more steps of `step` take the sum to `to`, the
     // first sum not below `length` (or the sum after the most steps looked at).
     struct LookAhead {
+        float from = 0, step = 0, length = 0, to = 0;
+        uint16_t adds = 0;
         bool known = false;
-        float from = 0, step = 0, length = 0;
-        uint64_t adds = 0;
-        float to = 0;
     };
     struct PhaseStep;
     PhaseStep StepPhase(float step);
@@ -176,8 +177,10 @@ private:
     int _indexFarm = 0;
     RoutineId _work;
     Phase _phase;
-    std::array<LookAhead, 4> _lookAheads;  // the latest ones, the oldest replaced first
-    size_t _nextLookAhead = 0;
+    // The latest ones, the oldest replaced first: a trip's walks, its strike
+    // and its drop, in the cache line after the phase's.
+    std::array<LookAhead, 3> _lookAheads;
+    uint8_t _nextLookAhead = 0;
     bool _hearsManagerEffects = false;
     Subscription _settle;
 };
