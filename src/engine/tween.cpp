@@ -677,21 +677,20 @@ GameObject* Tweens::Anchor(const Sequence& s) const {
 }
 
 template <class T>
-bool Tweens::Far(T& item, const Entry* gathered) {
+bool Tweens::Far(T& item) {
     item.looked_ = true;
     GameObject* anchor = Anchor(item);
     if (!anchor) return false;
     if (item.screenSpace_ < 0) item.screenSpace_ = OnScreenControl(*anchor) ? 1 : 0;
-    if (item.screenSpace_ != 0) return false;
-    bool known = gathered && gathered->stamp == lookStamp_ && gathered->anchor == anchor;
-    return known ? gathered->far : engine_.IsFarFromView(anchor->Position().xy());
+    return item.screenSpace_ == 0 && engine_.IsFarFromView(anchor->Position().xy());
 }
 
 // Whether the anchors of the waiting ones about to be looked at are far,
 // `count` entries from `first` on (round the end), found together: first
 // every anchor, then their positions side by side, so that the looks' loads
 // overlap instead of each waiting on the last. Nothing moves while they are
-// looked at, so what is gathered is what each look would find.
+// looked at, so what is gathered is what each look would find. One with an
+// anchor is not gone, and its anchor is no screen control.
 template <class T>
 void Tweens::Gather(Pool<T>& pool, std::vector<Entry>& waiting, size_t first, size_t count) {
     ++lookStamp_;
@@ -714,7 +713,6 @@ void Tweens::Gather(Pool<T>& pool, std::vector<Entry>& waiting, size_t first, si
     for (size_t i = 0; i < lookSpots_.size(); ++i) {
         Entry& e = waiting[lookSpots_[i]];
         e.stamp = lookStamp_;
-        e.anchor = lookAnchors_[i];
         e.far = !near.Contains(lookPositions_[i].xy());
     }
 }
@@ -726,11 +724,14 @@ void Tweens::LookAtWaiting(Pool<T>& pool, Lists<T>& lists, bool all) {
     auto settle = [&](const Entry& e) {
         T& item = pool[e.index];
         if (!item.alive_ || item.generation_ != e.generation || !item.waiting_) return true;
-        if (Gone(item)) {
+        if (e.stamp == lookStamp_) {
+            if (e.far) return false;
+        } else if (Gone(item)) {
             Discard(item);
             return true;
+        } else if (Far(item)) {
+            return false;
         }
-        if (Far(item, &e)) return false;
         item.waiting_ = false;
         // One handed to a sequence while it waited is the sequence's now.
         if (!Nested(item)) lists.Add(e.index);

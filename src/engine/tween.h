@@ -290,10 +290,9 @@ private:
         Entry(uint32_t index, uint32_t generation) : index(index), generation(generation) {}
         uint32_t index;
         uint32_t generation;
-        // Gathered for the look under way (lookStamp_): its anchor and
-        // whether that is far from the view.
+        // Gathered for the look under way (lookStamp_): whether its anchor
+        // is far from the view.
         uint64_t stamp = 0;
-        const GameObject* anchor = nullptr;
         bool far = false;
     };
     template <class T>
@@ -309,7 +308,7 @@ private:
         }
     };
     template <class T>
-    bool Far(T& item, const Entry* gathered = nullptr);
+    bool Far(T& item);
     template <class T>
     void Gather(Pool<T>& pool, std::vector<Entry>& waiting, size_t first, size_t count);
     template <class T>
