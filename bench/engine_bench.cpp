@@ -202,4 +202,32 @@ void BM_TweensSlimeHops(benchmark::State& state) {
 }
 BENCHMARK(BM_TweensSlimeHops)->Unit(benchmark::kMicrosecond);
 
+// The late game's waiting paddock sequences: 200 farms far from the view,
+// each with an endless sequence on an object four levels down, looked at a
+// few a frame and all at once whenever the camera has moved half a unit (here
+// every tenth frame). In the game the rest of the frame has taken their
+// objects out of the caches; here they stay, so this shows the looks' own
+// work more than their waits.
+void BM_TweensWaitingFarLooks(benchmark::State& state) {
+    constexpr int kFarms = 200;
+    Engine engine(BenchOptions());
+    GameObject& farms = engine.CreateObject("scene").AddChild("Farms");
+    for (int i = 0; i < kFarms; ++i) {
+        GameObject& farm = farms.AddChild("farm");
+        farm.localPosition = {0, -20.f * float(i + 1), 0};
+        for (int k = 0; k < 40; ++k) farm.AddChild("part");  // what lies between farms in memory
+        GameObject& paddock = farm.AddChild("Paddock");
+        engine.tweens().NewSequence(&paddock).AppendCallback([] {}).AppendInterval(0.5f).SetLoops(-1);
+    }
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 10 == 0) engine.camera().position.x = (frame / 10) % 2 ? 0.6f : 0.f;
+        engine.tweens().Update(kFrame, kFrame);
+    }
+    state.counters["waiting"] = double(engine.tweens().WaitingCount());
+}
+BENCHMARK(BM_TweensWaitingFarLooks)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
