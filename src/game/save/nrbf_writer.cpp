@@ -117,8 +117,8 @@ Values MembersOf(SaveClass cls, const void* p) {
 
 class Writer {
 public:
-    std::vector<uint8_t> Write(const SaveData& root) {
-        out_.Reserve(96 * 1024);
+    std::vector<uint8_t> Write(const SaveData& root, size_t expectedBytes) {
+        out_.Reserve(expectedBytes);
         queue_.reserve(2048);
         int32_t rootId = NewId();
         out_.Record(RecordType::SerializedStreamHeader);
@@ -429,6 +429,10 @@ int32_t StoredListCapacity(size_t count, size_t capacity) {
     return static_cast<int32_t>(std::min<size_t>(grown, INT32_MAX));
 }
 
-std::vector<uint8_t> WriteSaveData(const SaveData& data) { return Writer().Write(data); }
+std::vector<uint8_t> WriteSaveData(const SaveData& data) { return Writer().Write(data, 96 * 1024); }
+
+std::vector<uint8_t> WriteSaveData(const SaveData& data, size_t expectedBytes) {
+    return Writer().Write(data, std::max<size_t>(expectedBytes, 64));
+}
 
 }  // namespace slime

@@ -26,6 +26,10 @@
 namespace slime {
 
 std::vector<uint8_t> WriteSaveData(const SaveData& data);
+// The same bytes, with room made at first for about `expectedBytes` (the
+// size of the last tree written, say) rather than for a large tree: the
+// room is cleared, and on fresh memory each page of it is a fault.
+std::vector<uint8_t> WriteSaveData(const SaveData& data, size_t expectedBytes);
 
 // The length of the item array that a list of `count` elements and vector
 // capacity `capacity` is stored with.

@@ -78,7 +78,12 @@ void SaveDirector::ChangeUpdateSaveData() {
 void SaveDirector::SaveGame() {
     // The old scene's last commits must not write over the new game.
     if (_resetting) return;
-    writer_->Submit(WriteSaveData(_saveData));
+    // Room for about the last tree, which this one hardly differs from.
+    std::vector<uint8_t> bytes =
+        _lastSaveBytes == 0 ? WriteSaveData(_saveData)
+                            : WriteSaveData(_saveData, _lastSaveBytes + _lastSaveBytes / 32 + 1024);
+    _lastSaveBytes = bytes.size();
+    writer_->Submit(std::move(bytes));
 }
 
 void SaveDirector::FlushToDisk() {

@@ -24,6 +24,7 @@
 // on the new tree.
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -100,6 +101,7 @@ private:
     double _resetAskedAt = -1;  // real time of the first press, or -1
     bool _resetting = false;    // the scene is about to be rebuilt from the default tree
     std::string _saveFailure;
+    size_t _lastSaveBytes = 0;  // the size of the tree last written
     std::string _loggedFailure;  // the cause last written to the log
     std::unique_ptr<BackupKeeper> backups_;  // before the writer, whose thread calls it
     std::unique_ptr<AsyncSaveWriter> writer_;

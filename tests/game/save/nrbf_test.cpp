@@ -36,6 +36,19 @@ TEST(NrbfTest, TreesReadBackFieldForField) {
     }
 }
 
+// The game makes room for about the size of its last tree: whatever room is
+// made at first, too little by far or by a byte, or too much, the bytes are
+// the same.
+TEST(NrbfTest, TheRoomMadeAtFirstDoesNotChangeTheBytes) {
+    for (const SaveData& tree : {test::LateGameTree(), GetSaveData::ResetToDefault(), test::RichTree()}) {
+        const std::vector<uint8_t> bytes = WriteSaveData(tree);
+        for (size_t room : {size_t{0}, size_t{7}, bytes.size() - 1, bytes.size(), bytes.size() + 1, size_t{1} << 20}) {
+            SCOPED_TRACE(room);
+            EXPECT_EQ(WriteSaveData(tree, room), bytes);
+        }
+    }
+}
+
 TEST(NrbfTest, DefaultTreeReadsBackWithVersionFourAndTheZeroDate) {
     SaveData back = RoundTrip(GetSaveData::ResetToDefault());
     EXPECT_EQ(back.version, 4);
