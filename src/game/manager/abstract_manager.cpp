@@ -75,7 +75,8 @@ void AbstractManager::CalculateManager(std::optional<ManagerKey> key) {
     if (figure) {
         figure->EnableCalculateManager(*key, *m);
         Animator* animator = figure->GetAnimatorCurrentManager();
-        _animator = animator ? animator->Handle<Animator>() : Ref<Animator>{};
+        // Most commits find the figure it had: the handle is made again only for a new one.
+        if (_animator.Get() != animator) _animator = animator ? animator->Handle<Animator>() : Ref<Animator>{};
     }
 }
 
