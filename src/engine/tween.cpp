@@ -693,6 +693,7 @@ bool Tweens::Far(T& item) {
 // anchor is not gone, and its anchor is no screen control.
 template <class T>
 void Tweens::Gather(Pool<T>& pool, std::vector<Entry>& waiting, size_t first, size_t count) {
+    if (count == 0) return;  // most frames of a young game: not even the box
     ++lookStamp_;
     lookAnchors_.clear();
     lookSpots_.clear();
