@@ -4,14 +4,7 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define SLIME_POISON(at, size) ASAN_POISON_MEMORY_REGION(at, size)
-#define SLIME_UNPOISON(at, size) ASAN_UNPOISON_MEMORY_REGION(at, size)
-#else
-#define SLIME_POISON(at, size) ((void)(at), (void)(size))
-#define SLIME_UNPOISON(at, size) ((void)(at), (void)(size))
-#endif
+#include "engine/poison.h"
 
 namespace slime::scene_memory {
 
