@@ -582,10 +582,8 @@ constexpr ChainMap kWorld = [] {
     return m;
 }();
 
-// An object's turn: the cosine and sine its transform works with.
+// A turned object's turn: the cosine and sine its transform works with.
 void TurnOf(const GameObject& o, double& cz, double& sz) {
-    cz = 1, sz = 0;
-    if (o.localEuler.z == 0) return;
     const float radians = Radians(o.localEuler.z);
     cz = std::cos(radians);
     sz = std::sin(radians);
@@ -631,13 +629,12 @@ void Compose(const ChainMap& up, const GameObject& o, ChainMap& m) {
 class ChainStack {
 public:
     const ChainMap& Above(const GameObject& o) {
-        if (!primed_ || o.parent() != parent_) Climb(o.parent());
+        if (o.parent() != parent_) Climb(o.parent());
         return *top_;
     }
 
 private:
     void Climb(const GameObject* parent) {
-        primed_ = true;
         parent_ = parent;
         // Up from the parent to the first object still held: the levels
         // above it are the same objects, so the same maps.
@@ -664,8 +661,7 @@ private:
         top_ = held_ ? &maps_[held_ - 1] : &kWorld;
     }
 
-    bool primed_ = false;
-    const GameObject* parent_ = nullptr;
+    const GameObject* parent_ = nullptr;  // at first none: the world above the roots, as climbed
     const ChainMap* top_ = &kWorld;
     size_t held_ = 0;                        // how many levels of the chain are composed
     std::vector<const GameObject*> chain_;   // the parents, root first

@@ -45,16 +45,18 @@ NamePool::Counts::value_type& NamePool::Find(std::string name) {
 
 void NamePool::Release(const std::string* name) {
     if (name == recent_) {
-        if (--*recentCount_ > 0) return;
-        recent_ = nullptr;
+        if (*recentCount_ > 1) {
+            --*recentCount_;
+            return;
+        }
+        recent_ = nullptr;  // its last one goes: the table below lets it go
         recentCount_ = nullptr;
     }
     std::string_view key(*name);
     for (Counts* counts : {&live_, &moving_}) {
         auto it = counts->find(key);
         if (it == counts->end()) continue;
-        // The text given last has been counted down already.
-        if (it->second == 0 || --it->second == 0) counts->erase(it);
+        if (--it->second == 0) counts->erase(it);
         return;
     }
 }
