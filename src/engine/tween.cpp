@@ -379,7 +379,7 @@ void Tweens::ReleaseDead() {
         Tween& t = tweens_[index];
         uint32_t generation = t.generation_;
         // Made anew in place: assigning a fresh one would build it on the
-        // stack and copy it over.
+        // stack and move it over.
         std::destroy_at(&t);
         std::construct_at(&t);
         // A stale reference kept past its statement still names a stale slot.
@@ -514,9 +514,7 @@ inline void Tweens::StepTween(Tween& t, double dt) {
     t.time_ += dt;
     if (t.started_ && t.time_ < t.duration_) {
         if (t.kind_ == Tween::Kind::LocalMove || t.kind_ == Tween::Kind::Scale) {
-            // Moves and scales are mixed at random along the slots: the field
-            // is picked, not branched to.
-            Vec3& field = t.kind_ == Tween::Kind::Scale ? target->localScale : target->localPosition;
+            Vec3& field = target->*kMovedField[t.kind_ == Tween::Kind::Scale];
             field = Blend(t.start_, t.end_, ProgressNow(t));
         } else if (t.kind_ != Tween::Kind::Call) {
             Apply(t, target, ProgressNow(t));

@@ -287,7 +287,6 @@ private:
     // A waiting one, by slot and generation; an entry whose slot has ended
     // or moved on is dropped when it is next looked at.
     struct Entry {
-        Entry(uint32_t index, uint32_t generation) : index(index), generation(generation) {}
         uint32_t index;
         uint32_t generation;
         // Gathered for the look under way (lookStamp_): whether its anchor

@@ -81,9 +81,9 @@ private:
     Affine Scaled(const Affine& parent, const Rect& laidOut) const;
     const UIRect* ParentRect() const;
     Rect CanvasRect(Canvas** own) const;
-    // The rectangle as drawn from the laid-out one and the scales down to it;
-    // in screen pixels for a control of `canvas` (none: one pixel a unit).
+    // The rectangle as drawn from the laid-out one and the scales down to it.
     static Rect Drawn(const Rect& laidOut, const Affine& scales);
+    // In screen pixels for a control of `canvas` (none: one pixel a unit).
     Rect OnScreen(const Rect& canvasRect, const Canvas* canvas) const;
     static void CollectHits(const GameObject& object, const Level& up, Vec2 screenPoint,
                             std::vector<GameObject*>& hits);
