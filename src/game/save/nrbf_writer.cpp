@@ -66,21 +66,18 @@ private:
 
 // One member of a list object, in the order of its class layout.
 struct Value {
-    enum Kind : uint8_t { Bool, Int, Float, Date, Str, Big, Enum, Object, Items } kind;
+    enum Kind : uint8_t { Int, Items } kind;
     int32_t number = 0;
-    float real = 0;
-    int64_t date = 0;
-    const SaveString* text = nullptr;
-    const BigInteger* big = nullptr;
-    SaveClass cls = SaveClass::SaveData;  // enumeration, object or item array class
-    const void* object = nullptr;         // record, list vector
+    SaveClass cls = SaveClass::SaveData;  // item array class
+    const void* object = nullptr;         // list vector
     size_t capacity = 0;                  // item arrays
 };
 
 Value I(int32_t v) { return {.kind = Value::Int, .number = v}; }
-Value D(const DateTime& v) {
-    auto raw = (static_cast<uint64_t>(v.ticks) & kTicksMask) | (static_cast<uint64_t>(v.kind) << 62);
-    return {.kind = Value::Date, .date = static_cast<int64_t>(raw)};
+
+// A date as stored: its ticks, with its kind in the top two bits.
+int64_t StoredTicks(const DateTime& v) {
+    return static_cast<int64_t>((static_cast<uint64_t>(v.ticks) & kTicksMask) | (static_cast<uint64_t>(v.kind) << 62));
 }
 
 // A list object's three members; kept off the heap.
@@ -266,7 +263,7 @@ private:
         void Bool(std::string_view, const bool& v) { w.out_.Byte(v ? 1 : 0); }
         void Int(std::string_view, const int32_t& v) { w.out_.Int32(v); }
         void Float(std::string_view, const float& v) { w.out_.Single(v); }
-        void Date(std::string_view, const DateTime& v) { w.out_.Int64(D(v).date); }
+        void Date(std::string_view, const DateTime& v) { w.out_.Int64(StoredTicks(v)); }
         void Str(std::string_view, const SaveString& v) { w.WriteString(v); }
         void Big(std::string_view, const BigInteger& v) { w.WriteBigInteger(v); }
         template <class E>
@@ -362,14 +359,7 @@ private:
 
     void WriteMember(const Value& v) {
         switch (v.kind) {
-            case Value::Bool: out_.Byte(v.number ? 1 : 0); break;
             case Value::Int: out_.Int32(v.number); break;
-            case Value::Float: out_.Single(v.real); break;
-            case Value::Date: out_.Int64(v.date); break;
-            case Value::Str: WriteString(*v.text); break;
-            case Value::Big: WriteBigInteger(*v.big); break;
-            case Value::Enum: WriteEnum(v.cls, v.number); break;
-            case Value::Object: WriteReferenced(v.cls, v.object); break;
             case Value::Items: {
                 // .NET's lists that never held an element share one static
                 // empty array per element class.
@@ -429,7 +419,7 @@ int32_t StoredListCapacity(size_t count, size_t capacity) {
     return static_cast<int32_t>(std::min<size_t>(grown, INT32_MAX));
 }
 
-std::vector<uint8_t> WriteSaveData(const SaveData& data) { return Writer().Write(data, 96 * 1024); }
+std::vector<uint8_t> WriteSaveData(const SaveData& data) { return WriteSaveData(data, 96 * 1024); }
 
 std::vector<uint8_t> WriteSaveData(const SaveData& data, size_t expectedBytes) {
     return Writer().Write(data, std::max<size_t>(expectedBytes, 64));
