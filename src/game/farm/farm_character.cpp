@@ -90,7 +90,7 @@ Routine FarmCharacter::MoveCharacter() {
         // 4.
         BeginWalk(PointPosition(_pointFarm));
         while (_phase.timer < _timeMoveToPoint)
-            co_await StepPhase(frameTime * _moveSpeedCharacter * _walkingSpeedUpgrade);
+            co_await StepPhase(WalkStep());
         EndPhase();
 
         // 5. Strike.
@@ -115,7 +115,7 @@ Routine FarmCharacter::MoveCharacter() {
         // 8.
         BeginWalk(PointPosition(_pointElevation) + _standOffset);
         while (_phase.timer < _timeMoveToPoint)
-            co_await StepPhase(frameTime * _moveSpeedCharacter * _walkingSpeedUpgrade);
+            co_await StepPhase(WalkStep());
         EndPhase();
 
         // 9. Drop the haul.
@@ -244,6 +244,8 @@ void FarmCharacter::TurnTo(float yaw) {
 
 const float& FarmCharacter::FrameTime() const { return engine().clock().deltaTime; }
 
+float FarmCharacter::WalkStep() const { return FrameTime() * _moveSpeedCharacter * _walkingSpeedUpgrade; }
+
 const std::string& FarmCharacter::SlimeSprite() const {
     static const std::string none;
     const FarmSelectType* selectType = _farmSelectType.Get();
@@ -296,7 +298,7 @@ void FarmCharacter::SetManagerFactors(const ManagerFactors& factors) {
     _miningSpeedBoostCharacter = factors.mining;
     // A walk under way takes its next step at the new speed; one whose step
     // stays as it was waits on.
-    if (_phase.kind == Phase::Kind::Walk && _phase.step != FrameTime() * _moveSpeedCharacter * _walkingSpeedUpgrade)
+    if (_phase.kind == Phase::Kind::Walk && _phase.step != WalkStep())
         engine().scheduler().EndFrameWait(_work);
 }
 

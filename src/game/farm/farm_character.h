@@ -151,6 +151,8 @@ private:
     Vec3 PointPosition(const Ref<GameObject>& point) const;
     // The engine's frame time, read through each frame of a phase.
     const float& FrameTime() const;
+    // A walk's step in this frame; a change of it ends the walk's wait.
+    float WalkStep() const;
     const std::string& SlimeSprite() const;
 
     void AttackToPortal(float timeAttack, const std::string& spriteSlime);

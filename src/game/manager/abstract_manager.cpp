@@ -140,7 +140,7 @@ void AbstractManager::ReportState(nlohmann::json& state) const {
     // the seat is filled in its place rather than built from lists and copied.
     nlohmann::json& seats = state["seats"];
     nlohmann::json& seat =
-        Pool() == TypeManager::FarmManager ? seats["farms"].emplace_back(nlohmann::json::object()) : seats[AreaName()];
+        Pool() == TypeManager::FarmManager ? seats["farms"].emplace_back() : seats[AreaName()];
     seat = nlohmann::json::object();
     SaveData* data = Save();
     const Manager* m = _currentManagerSaveData && data ? FindManager(*data, *_currentManagerSaveData) : nullptr;
